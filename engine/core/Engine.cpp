@@ -616,7 +616,8 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 void Engine::SweepRoutines() {
   if (routineWalk_ > 0) return;
-  auto it = std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->finished; });
+  auto it = std::stable_partition(routines_.begin(), routines_.end(),
+                                 [](const auto& r) { return !r->finished; });
   std::vector<std::unique_ptr<RoutineState>> dead(std::make_move_iterator(it),
                                                   std::make_move_iterator(routines_.end()));
   routines_.erase(it, routines_.end());
