@@ -1,0 +1,55 @@
+#include "engine/platform/DataDirectory.h"
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_stdinc.h>
+
+#include <system_error>
+
+namespace engine {
+namespace {
+
+DataDirectoryResult Prepare(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  DataDirectoryResult r;
+  std::error_code ec;
+  fs::path abs = fs::absolute(dir, ec);
+  if (ec) {
+    r.error = "data directory '" + dir.string() + "': " + ec.message();
+    return r;
+  }
+  fs::create_directories(abs, ec);
+  if (ec) {
+    r.error = "cannot create data directory '" + abs.string() + "': " + ec.message();
+    return r;
+  }
+  if (!fs::is_directory(abs, ec)) {
+    r.error = "data directory '" + abs.string() + "' is not a directory";
+    return r;
+  }
+  r.path = abs.lexically_normal();
+  if (!r.path.has_filename() && r.path.has_parent_path()) r.path = r.path.parent_path();  // "a/b/" -> "a/b"
+  return r;
+}
+
+}  // namespace
+
+DataDirectoryResult UserDataDirectory() {
+  // SDL_GetPrefPath creates the directory itself and needs no SDL_Init.
+  char* pref = SDL_GetPrefPath("", "cubedig");
+  if (!pref) {
+    DataDirectoryResult r;
+    r.error = std::string("no per-user data directory: ") + SDL_GetError();
+    return r;
+  }
+  std::filesystem::path p(pref);
+  SDL_free(pref);
+  return Prepare(p);
+}
+
+DataDirectoryResult ResolveDataDirectory(const std::string& overrideDir) {
+  if (!overrideDir.empty()) return Prepare(overrideDir);
+  return UserDataDirectory();
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/platform/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// "12" is frame 12; "2.5s" is 2.5 seconds of game time.
+bool ParseScreenshotWhen(const std::string& text, LaunchOptions& o, std::string& error) {
+  if (text.empty()) {
+    error = "--screenshot-at needs a frame number or seconds such as 2.5s";
+    return false;
+  }
+  try {
+    size_t used = 0;
+    if (text.back() == 's') {
+      double s = std::stod(text.substr(0, text.size() - 1), &used);
+      if (used != text.size() - 1 || !(s >= 0.0) || !std::isfinite(s)) throw std::invalid_argument(text);
+      o.screenshotSeconds = s;
+    } else {
+      long long f = std::stoll(text, &used);
+      if (used != text.size() || f < 0) throw std::invalid_argument(text);
+      o.screenshotFrame = f;
+    }
+  } catch (const std::exception&) {
+    error = "--screenshot-at: '" + text + "' is neither a frame number nor seconds such as 2.5s";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  return ParseLaunchOptions(args);
+}
+
+LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchParseResult result;
+  LaunchOptions& o = result.options;
+
+  CLI::App app{"cubedig: dig pixel-art walls of cubes with an excavator arm", "cubedig"};
+  app.option_defaults()->always_capture_default();
+
+  app.add_flag("--headless", o.headless, "Run without a window or sound device");
+  app.add_option("--data-dir", o.dataDir, "Keep saves and settings in DIR instead of the user's data directory")
+      ->type_name("DIR");
+  uint64_t seed = 0;
+  auto* seedOpt = app.add_option("--seed", seed, "Seed every random choice")->type_name("N");
+  app.add_option("--screenshot", o.screenshotPath, "Write a PNG of one frame to FILE, then quit")
+      ->type_name("FILE");
+  int64_t shotFrame = 0;
+  auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "Frame to capture")
+                           ->type_name("N")
+                           ->check(CLI::NonNegativeNumber);
+  double shotSeconds = 0;
+  auto* shotSecondsOpt = app.add_option("--screenshot-seconds", shotSeconds, "Game time at which to capture")
+                             ->type_name("S")
+                             ->check(CLI::NonNegativeNumber);
+  std::string shotAt;
+  auto* shotAtOpt = app.add_option("--screenshot-at", shotAt, "Frame number N or game time such as 2.5s")
+                        ->type_name("WHEN");
+  double seconds = 0;
+  auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                         ->type_name("S")
+                         ->check(CLI::PositiveNumber);
+  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  app.add_option("--fps", o.fps, "Frames per second of headless runs")->check(CLI::Range(1.0, 1000.0));
+
+  std::vector<std::string> sets;
+  app.add_option("--set", sets, "Override a configuration field, e.g. CityBuilderConfig.IsEnabled=true (repeatable)")
+      ->type_name("K=V")
+      ->allow_extra_args(false)
+      ->take_all();
+  app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+  app.add_option("--script", o.scriptPath, "Run the scenario in FILE")->type_name("FILE");
+  int levels = 0, runs = 0;
+  auto* levelsOpt = app.add_option("--levels", levels, "Stop the bot after N levels")->type_name("N")->check(CLI::PositiveNumber);
+  auto* runsOpt = app.add_option("--runs", runs, "Stop the bot after N runs")->type_name("N")->check(CLI::PositiveNumber);
+  app.add_option("--json", o.jsonPath, "Write the bot's summary as JSON to FILE")->type_name("FILE");
+  app.add_flag("--log", o.log, "Echo the game's log to stderr");
+
+  // CLI11 parses a reversed vector (it pops from the back).
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.exitCode = 0;
+    result.message = app.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.message = std::string("cubedig: ") + e.what() + "\n\n" + app.help();
+    return result;
+  }
+
+  std::string error;
+  if (*seedOpt) o.seed = seed;
+  if (*shotFrameOpt) o.screenshotFrame = shotFrame;
+  if (*shotSecondsOpt) o.screenshotSeconds = shotSeconds;
+  if (*shotAtOpt && !ParseScreenshotWhen(shotAt, o, error)) {
+    result.exitCode = 2;
+    result.message = "cubedig: " + error + "\n\n" + app.help();
+    return result;
+  }
+  if (*secondsOpt) o.seconds = seconds;
+  if (*levelsOpt) o.levels = levels;
+  if (*runsOpt) o.runs = runs;
+  for (const std::string& kv : sets) {
+    const size_t eq = kv.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      result.exitCode = 2;
+      result.message = "cubedig: --set expects K=V, got '" + kv + "'\n\n" + app.help();
+      return result;
+    }
+    o.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+  }
+  if ((o.screenshotFrame || o.screenshotSeconds) && o.screenshotPath.empty()) {
+    result.exitCode = 2;
+    result.message = "cubedig: a screenshot time needs --screenshot FILE\n\n" + app.help();
+    return result;
+  }
+  return result;
+}
+
+}  // namespace engine
