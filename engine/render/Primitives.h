@@ -1,0 +1,22 @@
+#pragma once
+// Procedural meshes for authored models, sized as the usual engine
+// primitives: a unit box centred on the origin, a sphere of diameter 1,
+// capsule and cylinder 2 high with radius 0.5 along +y, a 10 x 10 plane and
+// a disc of radius 0.5 in the x-z plane facing +y, a unit quad facing -z.
+// Faces wind clockwise seen from outside (left-handed convention).
+
+#include <memory>
+
+#include "engine/render/Mesh.h"
+
+namespace engine::Primitives {
+
+std::shared_ptr<Mesh> Box(Vec3 size = Vec3(1.0f));
+std::shared_ptr<Mesh> Sphere(int longitudeSegments = 24, int latitudeSegments = 16);
+std::shared_ptr<Mesh> Capsule(int segments = 24, int capRings = 6);
+std::shared_ptr<Mesh> Cylinder(int segments = 24);
+std::shared_ptr<Mesh> Plane(int subdivisions = 10);
+std::shared_ptr<Mesh> Disc(int segments = 32);
+std::shared_ptr<Mesh> Quad();
+
+}  // namespace engine::Primitives
