@@ -1,0 +1,216 @@
+#include "game/foundation/ConfigOverride.h"
+
+#include <charconv>
+#include <cmath>
+#include <variant>
+
+#include "game/foundation/Preloader.h"
+
+namespace cubedig {
+namespace {
+
+using Target = std::variant<bool*, int*, float*, std::vector<int>*>;
+
+struct Field {
+  std::string_view object;
+  std::string_view field;
+  Target target;
+};
+
+const std::vector<Field>& Fields() {
+  using P = Preloader;
+  static const std::vector<Field> fields = {
+      {"ABTestConfig", "RVStartBoost", &P::ABTestConfig.RVStartBoost},
+      {"ABTestConfig", "Boosters", &P::ABTestConfig.Boosters},
+      {"ABTestConfig", "MovementSpeedMultiplier", &P::ABTestConfig.MovementSpeedMultiplier},
+      {"ABTestConfig", "MultiplierButton", &P::ABTestConfig.MultiplierButton},
+      {"ABTestConfig", "RVBoosters", &P::ABTestConfig.RVBoosters},
+      {"ABTestConfig", "UpgradeRV", &P::ABTestConfig.UpgradeRV},
+      {"ABTestConfig", "NewInput", &P::ABTestConfig.NewInput},
+      {"ShopConfig", "UpgradeShop", &P::ShopConfig.UpgradeShop},
+      {"ShopConfig", "ShopMissions", &P::ShopConfig.ShopMissions},
+      {"ShopConfig", "LengthUpgrades", &P::ShopConfig.LengthUpgrades},
+      {"ShopConfig", "FuelUpgrades", &P::ShopConfig.FuelUpgrades},
+      {"ShopConfig", "PowerUpgrades", &P::ShopConfig.PowerUpgrades},
+      {"ShopConfig", "SizeUpgrades", &P::ShopConfig.SizeUpgrades},
+      {"ShopConfig", "MultipleSaw", &P::ShopConfig.MultipleSaw},
+      {"ShopConfig", "SkinWithUniqueIncrement", &P::ShopConfig.SkinWithUniqueIncrement},
+      {"ShopConfig", "DrillingDrone", &P::ShopConfig.DrillingDrone},
+      {"ShopConfig", "SkinShop", &P::ShopConfig.SkinShop},
+      {"CameraConfig", "x", &P::CameraConfig.x},
+      {"CameraConfig", "y", &P::CameraConfig.y},
+      {"CameraConfig", "z", &P::CameraConfig.z},
+      {"HouseLevelConfig", "IsEnabled", &P::HouseLevelConfig.IsEnabled},
+      {"OptimizationConfig", "IsEnabled", &P::OptimizationConfig.IsEnabled},
+      {"OptimizationConfig", "UseQuilloFrequency", &P::OptimizationConfig.UseQuilloFrequency},
+      {"BonusLevelConfig", "IsEnabled", &P::BonusLevelConfig.IsEnabled},
+      {"BonusLevelConfig", "GamesBetweenBonusLevels", &P::BonusLevelConfig.GamesBetweenBonusLevels},
+      {"BonusLevelConfig", "UpgradedMachine", &P::BonusLevelConfig.UpgradedMachine},
+      {"TapControlConfig", "IsEnabled", &P::TapControlConfig.IsEnabled},
+      {"WallGemsConfig", "IsEnabled", &P::WallGemsConfig.IsEnabled},
+      {"WallGemsConfig", "GemsValueMultiplier", &P::WallGemsConfig.GemsValueMultiplier},
+      {"OnboardingConfig", "IsEnabled", &P::OnboardingConfig.IsEnabled},
+      {"CityBuilderConfig", "IsEnabled", &P::CityBuilderConfig.IsEnabled},
+      {"CityBuilderBalanceConfig", "BalanceOption", &P::CityBuilderBalanceConfig.BalanceOption},
+      {"DuelFightModeConfig", "IsEnabled", &P::DuelFightModeConfig.IsEnabled},
+      {"EnvironmentConfig", "IsEnabled", &P::EnvironmentConfig.IsEnabled},
+      {"LotteryRVConfig", "IsEnabled", &P::LotteryRVConfig.IsEnabled},
+      {"StartingPositionConfig", "IsEnabled", &P::StartingPositionConfig.IsEnabled},
+      {"MinecraftLevelConfig", "IsEnabled", &P::MinecraftLevelConfig.IsEnabled},
+      {"RailDigging", "IsEnabled", &P::RailDigging.IsEnabled},
+      {"ShowLevelAtBeginning", "IsEnabled", &P::ShowLevelAtBeginning.IsEnabled},
+      {"StartRVConfig", "TemporaryDrillBoost", &P::StartRVConfig.TemporaryDrillBoost},
+      {"Transition", "IsEnabled", &P::Transition.IsEnabled},
+      {"DrawYourOwnLevel", "IsEnabled", &P::DrawYourOwnLevel.IsEnabled},
+      {"ChestRoomConfig", "IsEnabled", &P::ChestRoomConfig.IsEnabled},
+      {"EnhancedIncremental", "IsEnabled", &P::EnhancedIncremental.IsEnabled},
+      {"BetterUpgradeScaling", "IsEnabled", &P::BetterUpgradeScaling.IsEnabled},
+      {"BetterWinScreen", "IsEnabled", &P::BetterWinScreen.IsEnabled},
+      {"RenewableEnergyBooster", "IsEnabled", &P::RenewableEnergyBooster.IsEnabled},
+      {"SkinsByRV", "IsEnabled", &P::SkinsByRV.IsEnabled},
+      {"FSSoonerConfig", "IsEnabled", &P::FSSoonerConfig.IsEnabled},
+      {"MouthpiecesGameplay", "IsEnabled", &P::MouthpiecesGameplay.IsEnabled},
+      {"DifferentHeads", "IsEnabled", &P::DifferentHeads.IsEnabled},
+      {"ExcavationMode", "IsEnabled", &P::ExcavationMode.IsEnabled},
+      {"FlyingBonusLevel", "IsEnabled", &P::FlyingBonusLevel.IsEnabled},
+      {"NewGamePlus", "IsEnabled", &P::NewGamePlus.IsEnabled},
+      {"UIRetake", "IsEnabled", &P::UIRetake.IsEnabled},
+  };
+  return fields;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseInt(std::string_view s, int& out) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+const char* KindName(const Target& t) {
+  switch (t.index()) {
+    case 0: return "bool";
+    case 1: return "int";
+    case 2: return "float";
+    default: return "int array";
+  }
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+bool Assign(const Field& f, std::string_view raw, std::string& error) {
+  const std::string name = std::string(f.object) + "." + std::string(f.field);
+  const std::string_view value = Trim(raw);
+  if (auto* b = std::get_if<bool*>(&f.target)) {
+    if (value == "true" || value == "1") {
+      **b = true;
+    } else if (value == "false" || value == "0") {
+      **b = false;
+    } else {
+      error = name + " is a bool: expected true or false, got " + Quoted(raw);
+      return false;
+    }
+    return true;
+  }
+  if (auto* i = std::get_if<int*>(&f.target)) {
+    int v;
+    if (!ParseInt(value, v)) {
+      error = name + " is an int: expected a whole number, got " + Quoted(raw);
+      return false;
+    }
+    **i = v;
+    return true;
+  }
+  if (auto* fl = std::get_if<float*>(&f.target)) {
+    float v;
+    if (!ParseFloat(value, v)) {
+      error = name + " is a float: expected a number such as 1.5, got " + Quoted(raw);
+      return false;
+    }
+    **fl = v;
+    return true;
+  }
+  std::vector<int> items;
+  if (!value.empty()) {
+    std::string_view rest = value;
+    for (;;) {
+      const size_t comma = rest.find(',');
+      const std::string_view item = rest.substr(0, comma);
+      int v;
+      if (!ParseInt(item, v)) {
+        error = name + " is an int array: expected whole numbers separated by commas such as 10,20,30, got " +
+                Quoted(raw);
+        return false;
+      }
+      items.push_back(v);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+  }
+  *std::get<std::vector<int>*>(f.target) = std::move(items);
+  return true;
+}
+
+}  // namespace
+
+bool ApplyConfigOverride(std::string_view target, std::string_view value, std::string& error) {
+  target = Trim(target);
+  const size_t dot = target.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == target.size()) {
+    error = "--set expects Object.Field=value, got " + Quoted(target);
+    return false;
+  }
+  const std::string_view object = target.substr(0, dot);
+  const std::string_view field = target.substr(dot + 1);
+  bool objectKnown = false;
+  std::string fieldList;
+  for (const Field& f : Fields()) {
+    if (f.object != object) continue;
+    objectKnown = true;
+    if (f.field == field) return Assign(f, value, error);
+    fieldList += (fieldList.empty() ? "" : ", ") + std::string(f.field);
+  }
+  if (!objectKnown) {
+    std::string objects;
+    std::string_view last;
+    for (const Field& f : Fields())
+      if (f.object != last) {
+        objects += (objects.empty() ? "" : ", ") + std::string(f.object);
+        last = f.object;
+      }
+    error = "unknown configuration object " + Quoted(object) + " (known: " + objects + ")";
+  } else {
+    error = std::string(object) + " has no field " + Quoted(field) + " (fields: " + fieldList + ")";
+  }
+  return false;
+}
+
+bool ApplyConfigOverride(std::string_view assignment, std::string& error) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string_view::npos) {
+    error = "--set expects Object.Field=value, got " + Quoted(assignment);
+    return false;
+  }
+  return ApplyConfigOverride(assignment.substr(0, eq), assignment.substr(eq + 1), error);
+}
+
+std::vector<std::string> ConfigOverrideFields() {
+  std::vector<std::string> out;
+  for (const Field& f : Fields())
+    out.push_back(std::string(f.object) + "." + std::string(f.field) + " (" + KindName(f.target) + ")");
+  return out;
+}
+
+}  // namespace cubedig
