@@ -1,0 +1,96 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/EventPump.h"
+#include "engine/render/Renderer.h"
+#include "game/foundation/SteamSaveable.h"
+
+namespace cubedig {
+namespace {
+
+bool ScreenshotDue(const engine::LaunchOptions& o, const engine::Engine& e) {
+  if (o.screenshotPath.empty()) return false;
+  if (o.screenshotFrame) return e.time().FrameCount() >= *o.screenshotFrame;
+  if (o.screenshotSeconds) return e.time().UnscaledTime() >= *o.screenshotSeconds;
+  if (o.seconds) return e.time().UnscaledTime() >= *o.seconds;
+  return e.time().FrameCount() >= 1;
+}
+
+}  // namespace
+
+int RunApplication(const engine::LaunchOptions& options) {
+  engine::Log::SetQuiet(options.headless && !options.log);
+
+  engine::DataDirectoryResult dir = engine::ResolveDataDirectory(options.dataDir);
+  if (!dir.ok()) {
+    std::fprintf(stderr, "cubedig: %s\n", dir.error.c_str());
+    return 1;
+  }
+  SteamSaveable::SetDataDirectory(dir.path.string());
+
+  engine::Engine engine(options.seed.value_or(
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+
+  // Order matters: events are pumped before input reads them, and the
+  // renderer draws after everything else has run.
+  const bool windowed = !options.headless;
+  engine::EventPump* pump = windowed ? &engine.AddSystem<engine::EventPump>() : nullptr;
+  engine.AddSystem<engine::InputSystem>(pump, windowed);
+  engine.AddSystem<engine::AudioSystem>(windowed ? engine::AudioSystem::Output::Device : engine::AudioSystem::Output::Null);
+  engine::RendererOptions ro;
+  ro.backend = options.headless ? engine::RenderBackendKind::Null : engine::RenderBackendKind::OpenGL;
+  ro.width = options.width;
+  ro.height = options.height;
+  ro.fullScreen = options.fullscreen;
+  std::string error;
+  engine::Renderer* renderer = engine::Renderer::Install(engine, ro, &error);
+  if (!renderer) {
+    std::fprintf(stderr, "cubedig: cannot open the game window: %s\n(run with --headless on a machine without a display)\n",
+                 error.c_str());
+    return 1;
+  }
+  if (options.headless && !options.screenshotPath.empty()) {
+    std::fprintf(stderr, "cubedig: --screenshot needs a window (run it under xvfb-run instead of --headless)\n");
+    return 2;
+  }
+
+  engine.RegisterScene("Preloader", [](engine::Scene&) {});
+  engine.LoadSceneImmediate("Preloader");
+
+  const double frameSeconds = 1.0 / options.fps;
+  auto last = std::chrono::steady_clock::now();
+  int exitCode = 0;
+  while (!engine.quitRequested()) {
+    if (options.headless) {
+      engine.Tick(static_cast<float>(frameSeconds));
+    } else {
+      auto now = std::chrono::steady_clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      engine.Tick(static_cast<float>(dt));
+      if (engine.screen().vSyncCount() == 0) {
+        // Without vsync, keep to the frame-rate cap instead of spinning.
+        auto spent = std::chrono::steady_clock::now() - now;
+        auto budget = std::chrono::duration<double>(frameSeconds);
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      }
+    }
+    if (ScreenshotDue(options, engine)) {
+      if (!renderer->SaveScreenshot(options.screenshotPath)) exitCode = 1;
+      break;
+    }
+    if (options.seconds && engine.time().UnscaledTime() >= *options.seconds) break;
+  }
+  engine.Shutdown();
+  return exitCode;
+}
+
+}  // namespace cubedig
