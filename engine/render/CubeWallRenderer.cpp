@@ -18,7 +18,8 @@ uint32_t Pack(Color c) {
 }  // namespace
 
 CubeWallRenderer::~CubeWallRenderer() {
-  if (gpuVao) gpu::QueueMeshRelease(gpuVao, gpuVbo, 0, gpuOwner);
+  if (gpuVbo) gpu::QueueMeshRelease(0, gpuVbo, 0, gpuOwner);
+  if (gpuTbo) gpu::QueueTextureRelease(gpuTbo, gpuOwner);
 }
 
 void CubeWallRenderer::CheckIndex(int index) const {

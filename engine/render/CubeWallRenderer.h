@@ -63,9 +63,9 @@ class CubeWallRenderer : public RenderedComponent {
   // Bumped whenever the instance array's content changed.
   uint64_t instancesVersion() const { return instancesVersion_; }
 
-  // GPU bookkeeping for the instance buffer.
+  // GPU bookkeeping: the instance buffer and the buffer texture over it.
   uint32_t gpuVbo = 0;
-  uint32_t gpuVao = 0;
+  uint32_t gpuTbo = 0;
   uint64_t gpuVersion = 0;
   uint64_t gpuOwner = 0;
   size_t gpuCapacity = 0;

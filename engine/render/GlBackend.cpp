@@ -79,6 +79,38 @@ struct Program {
   void Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(U(n), 1, GL_FALSE, glm::value_ptr(m)); }
 };
 
+constexpr int kWallBatch = 64;
+
+// kWallBatch copies of the +x, +y and -z faces of a unit cube, each copy
+// tagged with its slot in the UV channel (see the wall shader).
+std::shared_ptr<Mesh> WallCubeBatch() {
+  auto box = Primitives::Box();
+  std::vector<Vec3> v, n;
+  std::vector<Vec2> slot;
+  std::vector<uint32_t> idx;
+  const auto& bv = box->vertices();
+  const auto& bn = box->normals();
+  for (int c = 0; c < kWallBatch; ++c)
+    for (size_t f = 0; f < 6; ++f) {
+      Vec3 normal = bn[f * 4];
+      if (normal != Vec3(1, 0, 0) && normal != Vec3(0, 1, 0) && normal != Vec3(0, 0, -1)) continue;
+      const uint32_t base = static_cast<uint32_t>(v.size());
+      for (size_t q = 0; q < 4; ++q) {
+        v.push_back(bv[f * 4 + q]);
+        n.push_back(normal);
+        slot.push_back({static_cast<float>(c), 0.0f});
+      }
+      // The box's corner order: bottom-left, top-left, top-right, bottom-right.
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  auto m = std::make_shared<Mesh>("WallCubeBatch");
+  m->SetVertices(std::move(v));
+  m->SetNormals(std::move(n));
+  m->SetUVs(std::move(slot));
+  m->SetTriangles(std::move(idx));
+  return m;
+}
+
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -207,7 +239,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
     return nullptr;
   }
   glGenVertexArrays(1, &gl->emptyVao);
-  gl->cube = Primitives::Box();
+  gl->cube = WallCubeBatch();
 
   glGenVertexArrays(1, &gl->spriteVao);
   glGenBuffers(1, &gl->spriteVbo);
@@ -249,6 +281,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
   }
   gl->wall.Use();
   gl->wall.Set("uPicture", 0);
+  gl->wall.Set("uInstances", 1);
   b->gl_ = std::move(gl);
   return b;
 }
@@ -286,57 +319,47 @@ void DrawMesh(GlState& gl, const MeshDraw& d, const Mat4& viewProj) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
 }
 
-void DrawWall(GlState& gl, const WallDraw& w, const Mat4& viewProj) {
+void DrawWall(GlState& gl, const WallDraw& w, const CameraPass& pass) {
+  const Mat4 viewProj = pass.projection * pass.view;
   CubeWallRenderer& wall = *w.wall;
-  gl.EnsureMesh(*gl.cube);
-  if (wall.gpuOwner != gl.owner || wall.gpuVao == 0) {
-    glGenVertexArrays(1, &wall.gpuVao);
+  if (!gl.EnsureMesh(*gl.cube)) return;
+  if (wall.gpuOwner != gl.owner || wall.gpuVbo == 0) {
     glGenBuffers(1, &wall.gpuVbo);
+    glGenTextures(1, &wall.gpuTbo);
     wall.gpuOwner = gl.owner;
     wall.gpuVersion = 0;
     wall.gpuCapacity = 0;
-    glBindVertexArray(wall.gpuVao);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.cube->gpuVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.cube->gpuIbo);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindBuffer(GL_ARRAY_BUFFER, wall.gpuVbo);
-    const GLsizei is = sizeof(CubeInstance);
-    for (GLuint i = 0; i < 3; ++i) {
-      glEnableVertexAttribArray(2 + i);
-      glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(i * 4 * sizeof(float)));
-      glVertexAttribDivisor(2 + i, 1);
-    }
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offsetof(CubeInstance, u)));
-    glVertexAttribDivisor(5, 1);
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, is, reinterpret_cast<void*>(offsetof(CubeInstance, tint)));
-    glVertexAttribDivisor(6, 1);
   }
-  glBindVertexArray(wall.gpuVao);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_BUFFER, wall.gpuTbo);
   if (wall.gpuVersion != wall.instancesVersion()) {
     const auto& inst = wall.instances();
-    Stream(GL_ARRAY_BUFFER, wall.gpuVbo, wall.gpuCapacity, inst.data(), inst.size() * sizeof(CubeInstance));
+    Stream(GL_TEXTURE_BUFFER, wall.gpuVbo, wall.gpuCapacity, inst.data(), inst.size() * sizeof(CubeInstance));
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, wall.gpuVbo);
     wall.gpuVersion = wall.instancesVersion();
   }
   Program& p = gl.wall;
   p.Use();
   p.Set("uViewProj", viewProj);
+  const Mat4 camWorld = glm::inverse(pass.view);
+  p.Set("uCamPos", Vec3(camWorld[3]));
+  p.Set("uCamForward", Vector::Normalized(Vec3(camWorld[2])));
+  p.Set("uOrtho", pass.projection[3][3] == 1.0f ? 1 : 0);
   const Material* m = w.material;
   p.Set("uColor", Rgba(m ? m->color : Color::White()));
   p.Set("uLit", !m || m->lit ? 1 : 0);
   p.Set("uBevel", m && m->optimised ? 0 : 1);
   p.Set("uBevelWidth", w.bevelWidth);
   p.Set("uBevelDarkness", w.bevelDarkness);
+  p.Set("uCount", w.instanceCount);
+  p.Set("uBatch", kWallBatch);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.TextureHandle(w.picture));
   glEnable(GL_CULL_FACE);
+  glBindVertexArray(gl.cube->gpuVao);
+  const GLsizei batches = (w.instanceCount + kWallBatch - 1) / kWallBatch;
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gl.cube->triangles().size()), GL_UNSIGNED_INT,
-                          nullptr, w.instanceCount);
+                          nullptr, batches);
 }
 
 void SetBlend(BlendMode mode) {
@@ -431,7 +454,7 @@ void GlBackend::Draw(const FrameData& frame, bool present) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     for (const MeshDraw& d : pass.opaque) DrawMesh(gl, d, viewProj);
-    for (const WallDraw& w : pass.walls) DrawWall(gl, w, viewProj);
+      for (const WallDraw& w : pass.walls) DrawWall(gl, w, pass);
 
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : pass.transparent) {

@@ -81,65 +81,114 @@ void main() {
 }
 )";
 
-// The wall: one unit cube mesh, one instance per cube. The instance carries
-// the cube's affine matrix as three rows, the UV of its picture texel and a
-// tint. The bevel tilts the normal near each face's rim, so every cube
-// catches the light on its upper edges and falls into shade on the lower
-// ones, and darkens the rim a little: the seams between neighbours read as
-// soft contact shadow.
-const char* const kWallVertex = R"(#version 330 core
+// The wall: one instance per cube, each drawn as only the three faces that
+// can face the camera (a box never shows more), which halves the vertex
+// work: the software rasteriser is vertex-bound on 6,400 cubes. The mesh
+// holds the +x, +y and -z faces; a face whose side looks away from the
+// camera is turned 180 degrees onto the opposite side, which keeps its
+// winding.
+//
+// Cubes are drawn in batches of a fixed size, one instance per batch, with
+// each cube's data read from a buffer texture: the software rasteriser pays
+// a fixed cost per instance, so 100 instances of 64 cubes cost far less
+// than 6,400 instances of one. Each cube carries its affine matrix as three
+// rows, the UV of its picture texel and a tint. Per face the vertex shader lights the face
+// and four tilted normals (the bevel toward each edge), so the fragment
+// shader only blends: upper edges catch the light, lower ones fall into
+// shade, and a darker rim reads as soft contact shadow between neighbours.
+const char* const kWallVertex = "#version 330 core\n" CUBEDIG_LIGHTING R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iRow0;
-layout(location = 3) in vec4 iRow1;
-layout(location = 4) in vec4 iRow2;
-layout(location = 5) in vec2 iUv;
-layout(location = 6) in vec4 iTint;
+layout(location = 2) in vec2 aSlot;  // x: the cube's slot in its batch
+uniform usamplerBuffer uInstances;
+uniform int uCount;
+uniform int uBatch;
 uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform int uOrtho;
 uniform sampler2D uPicture;
-out vec3 vLocal;
-flat out vec3 vLocalNormal;
-flat out mat3 vBasis;
-flat out vec3 vBase;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uBevel;
+out vec2 vFace;
+flat out vec3 vColor;
+flat out vec4 vRatio;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
-  vec4 world = model * vec4(aPos, 1.0);
+  int cube = gl_InstanceID * uBatch + int(aSlot.x + 0.5);
+  if (cube >= uCount) {
+    // Past the last cube of the last batch: outside the clip volume.
+    vFace = vec2(0.0);
+    vColor = vec3(0.0);
+    vRatio = vec4(1.0);
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    return;
+  }
+  vec4 row0 = uintBitsToFloat(texelFetch(uInstances, cube * 4));
+  vec4 row1 = uintBitsToFloat(texelFetch(uInstances, cube * 4 + 1));
+  vec4 row2 = uintBitsToFloat(texelFetch(uInstances, cube * 4 + 2));
+  uvec4 extra = texelFetch(uInstances, cube * 4 + 3);
+  vec2 iUv = uintBitsToFloat(extra.xy);
+  vec4 iTint = vec4(uvec4(extra.z, extra.z >> 8u, extra.z >> 16u, extra.z >> 24u) & uvec4(255u)) / 255.0;
+  mat4 model = transpose(mat4(row0, row1, row2, vec4(0.0, 0.0, 0.0, 1.0)));
   mat3 m = mat3(model);
-  vBasis = mat3(normalize(m[0]), normalize(m[1]), normalize(m[2]));
-  vLocal = aPos;
-  vLocalNormal = aNormal;
+  vec3 centre = model[3].xyz;
+  int k = abs(aNormal.x) > 0.5 ? 0 : (abs(aNormal.y) > 0.5 ? 1 : 2);
+  vec3 axis = m[k] * aNormal[k];
+  vec3 toCam = uOrtho != 0 ? -uCamForward : uCamPos - centre;
+  vec3 p = aPos;
+  vec3 n = aNormal;
+  if (dot(toCam, axis) < 0.0) {
+    p = k == 1 ? vec3(-p.x, -p.y, p.z) : vec3(-p.x, p.y, -p.z);
+    n = -n;
+  }
+  int i = k == 0 ? 1 : 0;
+  int j = k == 2 ? 1 : 2;
+  vFace = vec2(p[i], p[j]) * 2.0;
+  vec3 N = normalize(m * n);
+  vec3 Ti = normalize(m[i]);
+  vec3 Tj = normalize(m[j]);
   ivec2 size = textureSize(uPicture, 0);
   ivec2 texel = clamp(ivec2(floor(iUv * vec2(size))), ivec2(0), size - 1);
-  vBase = texelFetch(uPicture, texel, 0).rgb * iTint.rgb;
-  gl_Position = uViewProj * world;
+  vec3 base = texelFetch(uPicture, texel, 0).rgb * iTint.rgb * uColor.rgb;
+  if (uLit != 0) {
+    vec3 c = Shade(N);
+    vColor = base * c;
+    if (uBevel != 0) {
+      float l = max(Luma(c), 1e-3);
+      vRatio = vec4(Luma(Shade(normalize(N + Ti * 0.9))), Luma(Shade(normalize(N - Ti * 0.9))),
+                    Luma(Shade(normalize(N + Tj * 0.9))), Luma(Shade(normalize(N - Tj * 0.9)))) / l;
+    } else {
+      vRatio = vec4(1.0);
+    }
+  } else {
+    vColor = base;
+    vRatio = vec4(1.0);
+  }
+  gl_Position = uViewProj * (model * vec4(p, 1.0));
 }
 )";
 
-const char* const kWallFragment = "#version 330 core\n" CUBEDIG_LIGHTING R"(
-in vec3 vLocal;
-flat in vec3 vLocalNormal;
-flat in mat3 vBasis;
-flat in vec3 vBase;
-uniform vec4 uColor;
+const char* const kWallFragment = R"(#version 330 core
+in vec2 vFace;
+flat in vec3 vColor;
+flat in vec4 vRatio;
 uniform float uBevelWidth;
 uniform float uBevelDarkness;
-uniform int uLit;
 uniform int uBevel;
 out vec4 oColor;
 void main() {
-  vec3 n = vLocalNormal;
-  float rim = 0.0;
-  if (uBevel != 0) {
-    // In-plane distance from the face centre, 0 at the centre, 1 at the rim.
-    vec3 p = vLocal * 2.0 * (vec3(1.0) - abs(n));
-    vec3 edge = smoothstep(vec3(1.0 - 2.0 * uBevelWidth), vec3(1.0), abs(p));
-    n = normalize(n + sign(p) * edge * 0.9);
-    rim = max(edge.x, max(edge.y, edge.z));
+  if (uBevel == 0) {
+    oColor = vec4(vColor, 1.0);
+    return;
   }
-  vec3 wn = normalize(vBasis * n);
-  vec3 light = uLit != 0 ? Shade(wn) : vec3(1.0);
-  float occlusion = 1.0 - uBevelDarkness * rim * rim;
-  oColor = vec4(vBase * uColor.rgb * light * occlusion, 1.0);
+  vec2 e = smoothstep(vec2(1.0 - 2.0 * uBevelWidth), vec2(1.0), abs(vFace));
+  float rx = vFace.x > 0.0 ? vRatio.x : vRatio.y;
+  float ry = vFace.y > 0.0 ? vRatio.z : vRatio.w;
+  float k = mix(1.0, rx, e.x) * mix(1.0, ry, e.y);
+  float rim = max(e.x, e.y);
+  oColor = vec4(vColor * k * (1.0 - uBevelDarkness * rim * rim), 1.0);
 }
 )";
 

@@ -183,7 +183,6 @@ void CountFrame(const FrameData& f, FrameStats& s) {
   s.drawCalls = 0;
   s.instances = 0;
   s.triangles = 0;
-  if (f.passes.empty()) s.drawCalls += 0;
   for (const CameraPass& p : f.passes) {
     if (p.clearFlags == CameraClearFlags::Skybox) {
       ++s.drawCalls;
@@ -197,7 +196,8 @@ void CountFrame(const FrameData& f, FrameStats& s) {
     for (const WallDraw& w : p.walls) {
       ++s.drawCalls;
       s.instances += w.instanceCount;
-      s.triangles += 12LL * w.instanceCount;
+      // The three faces of a cube that can face the camera.
+      s.triangles += 6LL * w.instanceCount;
     }
     for (const ParticleDraw& d : p.particles) {
       ++s.drawCalls;

@@ -224,6 +224,16 @@ void BuildRenderDemo(Scene& scene) {
   ps.SetSeed(7);
 }
 
+void UseOptimisedMaterials(Engine& engine) {
+  for (MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>())
+    if (mr->sharedMaterial && !mr->sharedMaterial->optimised) mr->sharedMaterial = mr->sharedMaterial->OptimisedVariant();
+  for (CubeWallRenderer* wall : engine.FindObjectsOfType<CubeWallRenderer>()) {
+    auto m = wall->material ? wall->material->OptimisedVariant() : std::make_shared<Material>();
+    m->optimised = true;
+    wall->material = m;
+  }
+}
+
 int RegisterRenderDemo(Engine& engine) {
   if (engine.HasScene(kRenderDemoScene)) return engine.SceneBuildIndex(kRenderDemoScene);
   return engine.RegisterScene(kRenderDemoScene, BuildRenderDemo);

@@ -36,6 +36,8 @@ const Primitive* Primitives(int* count);
 bool IsDugOut(int x, int y);
 
 void BuildRenderDemo(Scene& scene);
+// Switches every material of the loaded demo to its optimised variant.
+void UseOptimisedMaterials(Engine& engine);
 int RegisterRenderDemo(Engine& engine);
 
 }  // namespace demo
