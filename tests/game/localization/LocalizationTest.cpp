@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "game/localization/Localization.h"
+#include "game/localization/LocalizationDebugger.h"
+#include "game/localization/LocalizationLanguageCode.h"
+#include "game/localization/LocalizationSheetLoader.h"
+#include "game/localization/Translator.h"
+
+namespace cubedig {
+namespace {
+
+using L = engine::SystemLanguage;
+
+LocalizationData Sheet(std::vector<std::string> codes, std::vector<LocalizationRow> rows) {
+  LocalizationData d;
+  d.selectedSheetIndex = 0;
+  d.sheetVersions.push_back({"Test", std::move(codes), std::move(rows)});
+  return d;
+}
+
+class LocalizationTest : public ::testing::Test {
+ protected:
+  LocalizationTest() {
+    engine::Log::SetQuiet(true);
+    Localization::Reset();
+    Localization::SetDebugToolsEnabled(false);
+    Localization::SetSystemLanguageSource([this] { return system; });
+  }
+  ~LocalizationTest() override {
+    Localization::Reset();
+    Localization::SetSheetPath({});
+    Localization::SetSystemLanguageSource({});
+  }
+  L system = L::English;
+};
+
+TEST_F(LocalizationTest, SystemLanguageMapping) {
+  const std::pair<L, const char*> cases[] = {
+      {L::Arabic, "AR"},     {L::Chinese, "ZH-CN"},   {L::ChineseSimplified, "ZH-CN"},
+      {L::ChineseTraditional, "ZH-TW"}, {L::French, "FR"}, {L::German, "DE"}, {L::Hebrew, "HE"},
+      {L::Indonesian, "ID"}, {L::Italian, "IT"},      {L::Japanese, "JA"},    {L::Korean, "KO"},
+      {L::Portuguese, "PT"}, {L::Russian, "RU"},      {L::Spanish, "ES"},     {L::Thai, "TH"},
+      {L::English, "EN"},    {L::Dutch, "EN"},        {L::Unknown, "EN"},
+  };
+  for (const auto& [lang, code] : cases)
+    EXPECT_EQ(LocalizationLanguageCode::SystemLanguageToLanguageCode(lang), code) << code;
+}
+
+TEST_F(LocalizationTest, PicksTheSystemLanguageOrFallsBackToEnglishWithTheError) {
+  system = L::Portuguese;
+  Localization::Mount(Sheet({"EN", "pt"}, {{"Generic_Play", {"Play", "Jogar"}}}));
+  EXPECT_EQ(Localization::LanguageCode(), "PT") << "a header \"pt\" is stored as \"PT\"";
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play"), "Jogar");
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play", "EN"), "Play");
+
+  Localization::Reset();
+  engine::LogCapture log;
+  Localization::Mount(Sheet({"EN", "FR"}, {{"Generic_Play", {"Play", "Jouer"}}}));
+  EXPECT_EQ(Localization::LanguageCode(), "EN");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "PT is not defined in the localization registry. Switching to English as default."));
+}
+
+TEST_F(LocalizationTest, MissingKeyLogsAndIsEmpty) {
+  Localization::Mount(Sheet({"EN"}, {{"Generic_Play", {"Play"}}}));
+  engine::LogCapture log;
+  EXPECT_EQ(Localization::GetTranslation("generic_play"), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Key: <color=cyan>generic_play</color> doesn't exist."));
+  EXPECT_FALSE(Localization::KeyExist("generic_play"));
+  EXPECT_TRUE(Localization::KeyExist("Generic_Play"));
+}
+
+TEST_F(LocalizationTest, RepeatedKeyOrCodeIsRefusedClearly) {
+  struct Case {
+    LocalizationData data;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {Sheet({"EN", "FR"}, {{"A", {"a", "a"}}, {"B", {"b", "b"}}, {"A", {"c", "c"}}}),
+       "Localization sheet 'Test' has the key 'A' twice (rows 1 and 3)"},
+      {Sheet({"EN", "en"}, {{"A", {"a", "a"}}}),
+       "Localization sheet 'Test' has the language code 'EN' twice (columns 1 and 2)"},
+  };
+  for (const auto& c : cases) {
+    Localization::Reset();
+    engine::LogCapture log;
+    Localization::Mount(c.data);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason)) << c.reason;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No valid Localization dataset could be load."));
+    EXPECT_EQ(Localization::LanguageCode(), "EN");
+    EXPECT_EQ(Localization::GetTranslation("A"), "");
+  }
+}
+
+TEST_F(LocalizationTest, MissingOrMalformedSheetFileSaysWhereAndWhy) {
+  engine::LogCapture log;
+  Localization::SetSheetPath("/nonexistent/LocData.tsv");
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play"), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No valid Localization dataset could be load."));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Localization: /nonexistent/LocData.tsv: cannot open (No such file or directory)"));
+
+  LocalizationSheet sheet;
+  std::string error;
+  EXPECT_FALSE(ParseLocalizationSheet("Key\tEN\tFR\nA\tonly one\n", "s", sheet, error));
+  EXPECT_EQ(error, "line 2: expected 3 cells, found 2");
+  EXPECT_FALSE(ParseLocalizationSheet("EN\tFR\n", "s", sheet, error));
+  EXPECT_NE(error.find("line 1"), std::string::npos);
+  EXPECT_FALSE(ParseLocalizationSheet("Key\tEN\nA\tbad\\q\n", "s", sheet, error));
+  EXPECT_NE(error.find("bad escape"), std::string::npos);
+  ASSERT_TRUE(ParseLocalizationSheet("# c\n\nKey\tEN\r\nA\tx\\ty\\nz\\\\\n", "s", sheet, error)) << error;
+  EXPECT_EQ(sheet.translationRows[0].translations[0], "x\ty\nz\\");
+}
+
+TEST_F(LocalizationTest, RightToLeftIsHebrewOnly) {
+  Localization::Mount(Sheet({"EN", "HE", "AR"}, {{"A", {"a", "א", "ا"}}}));
+  Localization::forcedLanguage = "HE";
+  EXPECT_TRUE(Localization::IsRightToLeftLanguage());
+  Localization::forcedLanguage = "AR";
+  EXPECT_FALSE(Localization::IsRightToLeftLanguage());
+  EXPECT_EQ(Localization::GetTranslation("A"), "ا");
+}
+
+TEST_F(LocalizationTest, RoughLengthAndLongestString) {
+  EXPECT_EQ(Localization::GetRoughLength("Mil"), 4 + 1 + 1);
+  EXPECT_EQ(Localization::GetRoughLength("ab"), 4);
+  EXPECT_EQ(Localization::GetRoughLength(""), 0);
+  // "WW" (8) beats "abc" (6); the later "abcd" (8) only ties and does not replace it.
+  Localization::Mount(Sheet({"EN", "FR", "DE"}, {{"K", {"abc", "WW", "abcd"}}, {"E", {"", "", ""}}}));
+  EXPECT_EQ(Localization::GetLongestString("K"), "WW");
+  EXPECT_EQ(Localization::GetLongestString("E"), "");
+}
+
+TEST_F(LocalizationTest, FormatAndTheShippedSheet) {
+  EXPECT_EQ(Localization::Format("Level {0}", {"12"}), "Level 12");
+  EXPECT_EQ(Localization::Format("{1}/{0} {2} {x}", {"a", "b"}), "b/a {2} {x}");
+  engine::LogCapture log;
+  system = L::German;
+  EXPECT_EQ(Localization::LanguageCode(), "DE");
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+  EXPECT_EQ(Localization::Format(Localization::GetTranslation("Generic_Level"), {"7"}), "Level 7");
+  const std::vector<std::string> expectedCodes = {"EN", "ES", "ZH-CN", "ZH-TW", "TH", "AR", "FR", "DE",
+                                                  "HE", "ID", "IT", "JA", "KO", "PT", "RU"};
+  EXPECT_EQ(Localization::LanguageCodes(), expectedCodes);
+  const char* keys[] = {"Generic_NoThanks", "Generic_Play", "Generic_Back", "Generic_OutOfFuel",
+                        "Generic_LevelCompleted", "Generic_Free", "Generic_Skins", "Generic_Upgrades",
+                        "Generic_Max", "Generic_Unlocked", "Generic_New", "Generic_FillTank", "NoInternetPopup",
+                        "Options_PrivacyPolicy", "Increment_Length", "Increment_Fuel", "Increment_Power",
+                        "Increment_Size", "RocketLauncher", "BonusLevel_Header", "BonusLevel_Go",
+                        "BonusLevel_Description", "SkinUnlockedPopup_Header", "SkinUnlockedPopup_Select",
+                        "CashBoost", "DrillBoost", "Generic_Ok", "Generic_Level", "Mission_LevelComplete",
+                        "Mission_UpgradeLength", "Mission_PlayDays", "Mission_MakeMoney"};
+  for (const char* key : keys)
+    for (const auto& code : expectedCodes) {
+      const std::string t = Localization::GetTranslation(key, code);
+      EXPECT_FALSE(t.empty()) << key << " " << code;
+      if (std::string(key) == "Generic_Level") {
+        EXPECT_NE(t.find("{0}"), std::string::npos) << code;
+      }
+      if (std::string(key).rfind("Mission_", 0) == 0) {
+        EXPECT_NE(t.find("{0}"), std::string::npos) << key << " " << code;
+        EXPECT_NE(t.find("{1}"), std::string::npos) << key << " " << code;
+      }
+    }
+}
+
+TEST_F(LocalizationTest, TranslatorsFollowTheLanguageAndTheDebugger) {
+  Localization::SetDebugToolsEnabled(true);
+  Localization::Mount(Sheet({"EN", "HE", "RU"}, {{"Generic_Play", {"Play", "שחק", "Играть"}},
+                                                  {"Long", {"Mmm", "ab", "abcdefgh"}}}));
+  engine::Engine engine;
+  engine.RegisterScene("S", [](engine::Scene& s) {
+    engine::Engine& e = s.engine();
+    e.BuildTree([&] {
+      auto& go = e.CreateGameObject("label");
+      go.AddComponent<engine::Label>();
+      go.AddComponent<Translator>().key = "Generic_Play";
+    });
+  });
+  engine.LoadSceneImmediate("S");
+  engine.Tick(1.0f / 60.0f);
+  auto* label = engine.Find("label")->GetComponent<engine::Label>();
+  auto* translator = engine.Find("label")->GetComponent<Translator>();
+  EXPECT_EQ(label->text(), "Play");
+  LocalizationDebugger* debugger = Localization::Debugger();
+  ASSERT_NE(debugger, nullptr);
+  debugger->NextLanguage();  // index 0: EN
+  debugger->NextLanguage();  // HE
+  EXPECT_EQ(Localization::forcedLanguage, "HE");
+  EXPECT_EQ(label->text(), "שחק");
+  translator->UpdateRightToLeft();
+  EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
+  EXPECT_TRUE(label->isRightToLeftText());
+  debugger->NextLanguage();  // RU
+  translator->UpdateRightToLeft();
+  EXPECT_EQ(label->text(), "Играть");
+  EXPECT_EQ(label->alignment(), engine::TextAlignment::Left);
+  EXPECT_FALSE(label->isRightToLeftText());
+  debugger->EnableLongestStringMode();
+  EXPECT_EQ(Localization::GetTranslation("Long", "EN"), "abcdefgh") << "whatever the language";
+  // L and O through the key hook.
+  LocalizationDebugger::keyPressed = [](char k) { return k == 'L'; };
+  engine.Tick(1.0f / 60.0f);
+  LocalizationDebugger::keyPressed = nullptr;
+  EXPECT_FALSE(debugger->longestStringModeEnabled);
+  EXPECT_EQ(Localization::forcedLanguage, "EN") << "wrapped around";
+  EXPECT_EQ(label->text(), "Play");
+}
+
+}  // namespace
+}  // namespace cubedig
