@@ -1,0 +1,55 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void PhysicsSystem::SetGravity(const Vec3& g) {
+  settings_.gravity = g;
+  Apply();
+}
+
+void PhysicsSystem::SetSolverIterations(int n) {
+  settings_.solverIterations = std::max(1, n);
+  Apply();
+}
+
+void PhysicsSystem::SetQueriesHitTriggers(bool on) { settings_.queriesHitTriggers = on; }
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32)
+    throw std::out_of_range("IgnoreLayerCollision: layers are 0..31, got " + std::to_string(a) + " and " +
+                            std::to_string(b));
+  uint32_t bitA = 1u << a, bitB = 1u << b;
+  if (ignore) {
+    settings_.collisionMatrix[a] &= ~bitB;
+    settings_.collisionMatrix[b] &= ~bitA;
+  } else {
+    settings_.collisionMatrix[a] |= bitB;
+    settings_.collisionMatrix[b] |= bitA;
+  }
+  Apply();
+}
+
+void PhysicsSystem::Apply() {
+  if (!engine_) return;
+  for (Scene* s : {&engine_->activeScene(), &engine_->persistentScene()})
+    if (auto* w = s->FindService<PhysicsWorld>()) w->ApplySettings();
+}
+
+void PhysicsSystem::FixedStep(Engine& engine) {
+  engine_ = &engine;
+  float dt = engine.time().FixedDeltaTime();
+  engine.activeScene().Service<PhysicsWorld>().Step(dt);
+  if (auto* w = engine.persistentScene().FindService<PhysicsWorld>()) w->Step(dt);
+}
+
+void PhysicsSystem::SceneUnloading(Engine&, Scene& scene) {
+  if (auto* w = scene.FindService<PhysicsWorld>()) w->BeginTeardown();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Steps the physics of the active scene (and of the scene of objects that
+// survive loads, when it has any) once per fixed step, after FixedUpdate:
+// transforms of kinematic bodies and moved static colliders are read, the
+// world advances by the fixed step, dynamic bodies write their poses back,
+// and trigger enter/stay/exit reach the components of both objects.
+//
+//   engine.AddSystem<PhysicsSystem>();
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSettings.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class PhysicsSystem final : public EngineSystem {
+ public:
+  PhysicsSystem() = default;
+
+  const PhysicsSettings& settings() const { return settings_; }
+  void SetGravity(const Vec3& g);
+  // At least 1. The game lowers it to 2 for speed.
+  void SetSolverIterations(int n);
+  void SetQueriesHitTriggers(bool on);
+  // Applies to existing contacts too, in every world.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const { return !settings_.LayersCollide(a, b); }
+
+  void FixedStep(Engine& engine) override;
+  void SceneUnloading(Engine& engine, Scene& scene) override;
+
+ private:
+  void Apply();
+  PhysicsSettings settings_;
+  Engine* engine_ = nullptr;
+};
+
+}  // namespace engine

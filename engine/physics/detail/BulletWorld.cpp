@@ -1,0 +1,124 @@
+#include "engine/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+#include <new>
+
+namespace engine::physics_detail {
+
+bool PairFilter::Allowed(const BodyInfo& a, const BodyInfo& b, const std::array<uint32_t, 32>& matrix) {
+  if (!a.collides || !b.collides) return false;
+  if (a.planar != b.planar) return false;
+  if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
+  if (((matrix[static_cast<size_t>(a.layer)] >> b.layer) & 1u) == 0) return false;
+  if (a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) {
+    // Two bodies that cannot move each other only meet to report a trigger,
+    // and a trigger needs a rigid body on one side.
+    if (a.kind == BodyKind::Static && b.kind == BodyKind::Static) return false;
+    return a.trigger || b.trigger;
+  }
+  return true;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  const BodyInfo* ia = InfoOf(a);
+  const BodyInfo* ib = InfoOf(b);
+  if (!ia || !ib) return false;
+  return Allowed(*ia, *ib, *matrix_);
+}
+
+namespace {
+void Erase(std::vector<btBroadphaseProxy*>& v, btBroadphaseProxy* p) {
+  auto it = std::find(v.begin(), v.end(), p);
+  if (it != v.end()) {
+    *it = v.back();
+    v.pop_back();
+  }
+}
+}  // namespace
+
+PairCache::PairCache() { m_ghostPairCallback = &tracker_; }
+
+btBroadphasePair* PairCache::Tracker::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  InfoOf(a)->partners.push_back(b);
+  InfoOf(b)->partners.push_back(a);
+  return nullptr;
+}
+
+void* PairCache::Tracker::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
+  Erase(InfoOf(a)->partners, b);
+  Erase(InfoOf(b)->partners, a);
+  return nullptr;
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  std::vector<btBroadphaseProxy*> partners = InfoOf(proxy)->partners;
+  for (btBroadphaseProxy* other : partners) removeOverlappingPair(proxy, other, dispatcher);
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  for (btBroadphaseProxy* other : InfoOf(proxy)->partners)
+    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void IslandManager::updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) {
+  int index = 0;
+  auto& bodies = world_.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody* b = bodies[i];
+    if (!b->isStaticOrKinematicObject()) b->setIslandTag(index++);
+    b->setCompanionId(-1);
+    b->setHitFraction(btScalar(1));
+  }
+  initUnionFind(index);
+  findUnions(dispatcher, colWorld);
+}
+
+void IslandManager::storeIslandActivationState(btCollisionWorld*) {
+  int index = 0;
+  auto& bodies = world_.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody* b = bodies[i];
+    if (!b->isStaticOrKinematicObject()) {
+      b->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
+      b->setCompanionId(-1);
+      ++index;
+    } else {
+      b->setIslandTag(-1);
+      b->setCompanionId(-2);
+    }
+  }
+}
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  void* mem = btAlignedAlloc(sizeof(IslandManager), 16);
+  m_islandManager = new (mem) IslandManager(*this);
+  setForceUpdateAllAabbs(false);
+}
+
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isActive()) updateSingleAabb(b);
+  }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(timeStep);
+  }
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const BodyInfo* a = InfoOf(pair.m_pProxy0);
+  const BodyInfo* b = InfoOf(pair.m_pProxy1);
+  if (a->trigger || b->trigger) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace engine::physics_detail

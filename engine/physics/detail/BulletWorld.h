@@ -1,0 +1,104 @@
+#pragma once
+// The Bullet pieces behind PhysicsWorld. Not for game code.
+//
+// Bullet's stock world walks every collision object several times per step
+// (bounding boxes, kinematic state, islands) and scans the whole pair cache
+// whenever one object leaves the broadphase. A cube wall is thousands of
+// objects that never move, so the classes here keep the per-step work
+// proportional to the moving bodies and make removing one object cost only
+// its own pairs.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+enum class BodyKind : uint8_t { Static, Kinematic, Dynamic };
+
+// Hung on every Bullet object as its user pointer.
+struct BodyInfo {
+  Collider* collider = nullptr;    // null for a rigid body without colliders
+  Rigidbody* rigidbody = nullptr;  // the body this collider moves with, if any
+  uint64_t seq = 0;                // registration order: the order of trigger events
+  int layer = 0;
+  BodyKind kind = BodyKind::Static;
+  bool trigger = false;
+  bool planar = false;    // coin bodies only meet coin bodies
+  bool collides = true;   // false for the shapeless body of a collider-less rigid body
+  std::vector<btBroadphaseProxy*> partners;  // every broadphase pair it is in
+};
+
+inline BodyInfo* InfoOf(const btCollisionObject* o) { return static_cast<BodyInfo*>(o->getUserPointer()); }
+inline BodyInfo* InfoOf(const btBroadphaseProxy* p) {
+  return InfoOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Layer matrix and body-kind rules for new broadphase pairs.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const std::array<uint32_t, 32>* matrix) : matrix_(matrix) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  static bool Allowed(const BodyInfo& a, const BodyInfo& b, const std::array<uint32_t, 32>& matrix);
+
+ private:
+  const std::array<uint32_t, 32>* matrix_;
+};
+
+// Keeps each object's list of pairs, so that removing an object touches only
+// its own pairs instead of scanning the whole cache.
+class PairCache final : public btHashedOverlappingPairCache {
+ public:
+  PairCache();
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  class Tracker final : public btOverlappingPairCallback {
+   public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+  };
+  Tracker tracker_;
+};
+
+// Islands built from the moving bodies only.
+class IslandManager final : public btSimulationIslandManager {
+ public:
+  explicit IslandManager(btDiscreteDynamicsWorld& world) : world_(world) {}
+  void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override;
+  void storeIslandActivationState(btCollisionWorld* colWorld) override;
+
+ private:
+  btDiscreteDynamicsWorld& world_;
+};
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config);
+  // Static objects are updated when they are moved, not every step.
+  void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+};
+
+// Trigger pairs skip Bullet's narrow phase; PhysicsWorld tests them itself.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,63 @@
+#pragma once
+// Per-component physics state, kept out of the public headers so that game
+// code does not see Bullet.
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/detail/BulletWorld.h"
+
+namespace engine {
+class Collider;
+class Joint;
+class PhysicsWorld;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+struct ColliderState {
+  PhysicsWorld* world = nullptr;  // set while registered
+  PhysicsWorld* lastWorld = nullptr;  // owes it exits on destruction
+  BodyInfo info;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;
+  Vec3 shapeScale{0.0f};     // absolute world scale the shape was built for
+  uint64_t version = 0;      // transform version last read
+  bool inBullet = false;
+  bool primary = false;      // the shape of its rigid body
+  int listIndex = -1;        // in the world's static or follower list
+};
+
+struct RigidbodyState {
+  PhysicsWorld* world = nullptr;
+  Collider* primary = nullptr;
+  std::vector<Collider*> colliders;  // attached, registration order
+  // Used while no collider gives the body its shape.
+  BodyInfo ownInfo;
+  std::unique_ptr<btCollisionShape> ownShape;
+  std::unique_ptr<btRigidBody> ownBody;
+  bool ownInBullet = false;
+  uint64_t version = 0;  // transform version after the last write-back
+  bool moveTarget = false;
+  Vec3 movePosition{0.0f};
+  Quat moveRotation{1, 0, 0, 0};
+  int listIndex = -1;
+  // Kept while not in a world.
+  Vec3 velocity{0.0f};
+  Vec3 angularVelocity{0.0f};
+};
+
+struct JointState {
+  PhysicsWorld* world = nullptr;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  btRigidBody* bodyA = nullptr;
+  btRigidBody* bodyB = nullptr;
+  bool framesKnown = false;
+  btTransform frameA;  // relative to the joint object's pose (unscaled)
+  btTransform frameB;  // relative to the connected object's pose, or world
+  bool dirty = true;
+  int listIndex = -1;
+};
+
+}  // namespace engine::physics_detail
