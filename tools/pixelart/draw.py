@@ -92,7 +92,15 @@ def ring(cx, cy, r_out, r_in):
 
 
 def rect(x0, y0, x1, y1, r=0.0):
-    """Cells with centres inside [x0, x1] x [y0, y1], corners rounded by r."""
+    """Cells with centres inside [x0, x1] x [y0, y1], corners rounded by r.
+
+    A span thinner than one cell (rect(x0, y, x1, y)) still covers the row
+    or column of cells starting at it, so one-cell lines are easy to draw.
+    """
+    if y1 - y0 < 1:
+        y1 = y0 + 1
+    if x1 - x0 < 1:
+        x1 = x0 + 1
     def p(x, y):
         if not (x0 <= x <= x1 and y0 <= y <= y1):
             return False

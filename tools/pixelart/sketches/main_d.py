@@ -20,22 +20,24 @@ def castle():
     ink = p.colour(INK)
     stone, roof, wood, flag, glass, grass = ramp(p, 'grey'), ramp(p, 'blue'), ramp(p, 'wood'), ramp(p, 'red'), ramp(p, 'yellow'), ramp(p, 'green')
     p.paint(rect(0, 72, 80, 79, 2), grass, R=2)
-    wall = rect(14, 36, 66, 74)
+    wall = rect(14, 30, 66, 74)
     for x in range(14, 66, 8):
-        wall = wall | rect(x, 31, x + 4, 37)
+        wall = wall | rect(x, 25, x + 4, 31)
     p.paint(wall, stone, R=3)
     for sx in (0, 1):
         x0 = 2 if sx == 0 else 62
-        tw = rect(x0, 24, x0 + 16, 74)
+        tw = rect(x0, 24, x0 + 16, 74) | rect(x0 - 1, 22, x0 + 17, 26)
         p.paint(tw, stone, R=4)
         p.paint(poly([(x0 - 2, 25), (x0 + 18, 25), (x0 + 8, 6)]), roof, R=4)
         p.paint(rect(x0 + 6, 34, x0 + 10, 42, 2), glass, R=1)
         p.paint(capsule(x0 + 8, 6, x0 + 8, 1, 0.5), wood, R=1)
         p.paint(poly([(x0 + 9, 0), (x0 + 9, 4), (x0 + 15, 2)]), flag, R=1)
-    keep = rect(28, 20, 52, 40)
+    keep = rect(25, 18, 55, 40)
     p.paint(keep, stone, R=4)
-    p.paint(poly([(26, 21), (54, 21), (40, 2)]), roof, R=5)
-    p.paint(rect(37, 26, 43, 34, 3), glass, R=1)
+    p.paint(poly([(23, 19), (57, 19), (40, 2)]), roof, R=5)
+    p.paint(rect(37, 24, 43, 33, 3), glass, R=1)
+    for x in (30, 50):
+        p.paint(rect(x - 2.5, 42, x + 2.5, 50, 2.5), glass, R=1)
     gate = rect(31, 52, 49, 74, 9)
     p.paint(gate, wood, R=2)
     for x in (35, 40, 45):
