@@ -111,11 +111,11 @@ def pumpkin():
     for cx, rx in ((18, 14), (62, 14), (28, 16), (52, 16)):
         p.paint(ellipse(cx, 48, rx, 24), orange, R=9)
     p.paint(ellipse(40, 48, 14, 26), orange, R=9)
-    for pts in ([(24, 36), (34, 36), (29, 28)], [(46, 36), (56, 36), (51, 28)], [(36, 44), (44, 44), (40, 38)]):
-        p.paint(poly(pts), glow, R=2)
-    mouth = poly([(18, 50), (62, 50), (56, 62), (24, 62)]) | ellipse(40, 56, 22, 8)
-    mouth = mouth & ellipse(40, 54, 22, 9) - rect(31, 49, 35, 54) - rect(45, 57, 49, 64)
-    p.paint(mouth, glow, R=3)
+    for pts in ([(20, 40), (36, 40), (28, 26)], [(44, 40), (60, 40), (52, 26)], [(36, 47), (44, 47), (40, 41)]):
+        p.paint(poly(pts), glow, R=3, outline=orange.ink)
+    mouth = ellipse(40, 52, 26, 14) - ellipse(40, 45, 28, 11)
+    mouth = mouth - rect(29, 52, 33, 57) - rect(47, 52, 51, 57) - rect(38, 60, 42, 70)
+    p.paint(mouth, glow, R=3, outline=orange.ink)
     p.outline_outside(ink)
     return p
 
@@ -126,15 +126,15 @@ def planet():
     pl = p.fam('#ffe0b8', '#f6b06c', '#d98048', '#a3552e', '#5a2a1a')
     band = p.fam('#fff0c8', '#e8c27a', '#c08f4a', '#6e4a22')
     rng = p.fam('#e9fbff', '#a8dcf0', '#6fa8d0', '#3d6a9a', '#1f3558')
-    ringm = ellipse(40, 42, 39, 13, -18) - ellipse(40, 42, 27, 6, -18)
-    back = ringm & region(lambda x, y: (y - 42) < -(x - 40) * 0.32)
+    ringm = ellipse(40, 43, 39.5, 16, -15) - ellipse(40, 43, 29, 8.5, -15)
+    back = ringm & region(lambda x, y: (y - 43) < -(x - 40) * 0.27)
     front = ringm - back
     p.paint(back, rng, R=2)
     ball = circle(40, 40, 24)
     p.paint(ball, pl, R=16)
     for y0, y1 in ((26, 29), (37, 40), (49, 51)):
         p.paint(ball & rect(0, y0, 80, y1), band, R=1, outline=False)
-    p.paint(ball.shrink(1) & circle(33, 33, 5), pl, R=2, outline=False)
+    p.paint(ellipse(48, 45, 6, 3), p.fam('#e8a060', '#c46a3a', '#8e4426'), R=2)
     p.put(ball.edge(), pl.ink)
     p.paint(front, rng, R=2)
     for x, y in ((8, 10), (70, 12), (66, 70), (12, 66)):

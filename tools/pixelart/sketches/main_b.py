@@ -42,9 +42,10 @@ def penguin():
         p.put(circle(cx, 26, 2.8), ink)
         p.put(circle(cx - 1, 25, 1), white[0])
     p.paint(poly([(35, 31), (45, 31), (40, 37)]), beak, R=2)
-    p.paint(rect(18, 38, 62, 43, 2) | rect(48, 38, 55, 56, 2), scarf, R=2)
-    for y in (46, 50, 54):
-        p.put(rect(48.5, y, 54.5, y + 1), scarf[0])
+    p.paint(capsule(52, 40, 58, 56, 3.2), scarf, R=2)
+    p.paint(arc(40, 22, 20, 55, 125, 3), scarf, R=2)
+    for y in (50, 53):
+        p.put(capsule(53 + (y - 40) * 0.37, y, 58 + (y - 40) * 0.37, y, 0.5), scarf[0])
     p.outline_outside(ink)
     return p
 
