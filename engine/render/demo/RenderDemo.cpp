@@ -133,11 +133,11 @@ void BuildRenderDemo(Scene& scene) {
   GameObject& camGo = engine.CreateGameObject("Main Camera");
   camGo.SetTag("MainCamera");
   Camera& cam = camGo.AddComponent<Camera>();
-  cam.fieldOfView = 42.0f;
+  cam.fieldOfView = 40.0f;
   cam.nearClipPlane = 0.1f;
   cam.farClipPlane = 200.0f;
-  camGo.transform().SetPosition({2.2f, 6.4f, -13.8f});
-  camGo.transform().LookAt({0.0f, 4.6f, 0.0f});
+  camGo.transform().SetPosition({2.4f, 6.6f, -17.0f});
+  camGo.transform().LookAt({0.0f, 4.3f, -1.2f});
 
   GameObject& sun = engine.CreateGameObject("Directional Light");
   Light& light = sun.AddComponent<Light>();
