@@ -86,6 +86,11 @@ void PhysicsWorld::BuildJoints() {
     btTransform fa = physics_detail::BodyOffset(*rb).inverse() * js.frameA;
     btTransform fb = other ? physics_detail::BodyOffset(*other).inverse() * js.frameB : js.frameB;
     js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, fa, fb, RO_XYZ);
+    // Stiff limits: the arm runs at two solver iterations and must not stretch.
+    for (int axis = 0; axis < 6; ++axis) {
+      js.constraint->setParam(BT_CONSTRAINT_STOP_ERP, btScalar(0.9), axis);
+      js.constraint->setParam(BT_CONSTRAINT_STOP_CFM, btScalar(0), axis);
+    }
     j->ApplyLimits(*js.constraint);
     w.world.addConstraint(js.constraint.get(), !j->enableCollision());
     js.bodyA = a;

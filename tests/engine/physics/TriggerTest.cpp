@@ -141,8 +141,8 @@ TEST_F(TriggerTest, CallbacksMayAddBodiesAndDestroyTheirOwnObject) {
   Steps(10);
   EXPECT_EQ(Count(log, "head.enter.cube"), 1);
   EXPECT_EQ(Count(log, "head.exit.cube"), 1);
-  EXPECT_EQ(cube, cube);  // no crash, no stale contact
-  EXPECT_EQ(world().triggerContactCount(), engine.Find("extra") ? world().triggerContactCount() : 0u);
+  EXPECT_EQ(engine.Find("cube"), nullptr);
+  EXPECT_NE(engine.Find("extra"), nullptr);
 }
 
 TEST_F(TriggerTest, StaticTriggerSeesDynamicBodiesButNotStaticColliders) {
