@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace cubedig::UsefulExtensions {
 
@@ -21,6 +22,19 @@ namespace cubedig::UsefulExtensions {
 bool Choose(float chance, engine::Random& random);
 // A uniform float between 0 and max, whichever sign max has.
 float Range(float max, engine::Random& random);
+
+// A UI group: hidden is see-through, not interactive and lets the pointer
+// through; shown is the opposite.
+inline void Hide(engine::CanvasGroup& group) {
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  group.SetAlpha(0.0f);
+}
+inline void Show(engine::CanvasGroup& group) {
+  group.interactable = true;
+  group.blocksRaycasts = true;
+  group.SetAlpha(1.0f);
+}
 
 // Shows or hides the component's object; nothing when it is missing.
 void SetActive(engine::Component* component, bool active);

@@ -185,6 +185,18 @@ TEST_F(SceneHelpers, SetTagsRecursiveAndSetActiveHelpers) {
   EXPECT_TRUE(root.activeSelf());
 }
 
+TEST_F(SceneHelpers, ShowAndHideAUiGroup) {
+  auto& group = engine.CreateGameObject("panel").AddComponent<engine::CanvasGroup>();
+  UE::Hide(group);
+  EXPECT_FALSE(group.interactable);
+  EXPECT_FALSE(group.blocksRaycasts);
+  EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  UE::Show(group);
+  EXPECT_TRUE(group.interactable);
+  EXPECT_TRUE(group.blocksRaycasts);
+  EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+}
+
 class Waiter : public engine::Component {
  public:
   float doneAt = -1.0f;
