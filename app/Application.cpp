@@ -11,6 +11,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Renderer.h"
+#include "game/foundation/ConfigOverride.h"
+#include "game/foundation/Preloader.h"
 #include "game/foundation/SteamSaveable.h"
 
 namespace cubedig {
@@ -28,6 +30,15 @@ bool ScreenshotDue(const engine::LaunchOptions& o, const engine::Engine& e) {
 
 int RunApplication(const engine::LaunchOptions& options) {
   engine::Log::SetQuiet(options.headless && !options.log);
+
+  // Developer overrides go in before anything reads the configuration.
+  for (const auto& [target, value] : options.settings) {
+    std::string error;
+    if (!ApplyConfigOverride(target, value, error)) {
+      std::fprintf(stderr, "cubedig: --set %s=%s: %s\n", target.c_str(), value.c_str(), error.c_str());
+      return 2;
+    }
+  }
 
   engine::DataDirectoryResult dir = engine::ResolveDataDirectory(options.dataDir);
   if (!dir.ok()) {
@@ -62,7 +73,7 @@ int RunApplication(const engine::LaunchOptions& options) {
     return 2;
   }
 
-  engine.RegisterScene("Preloader", [](engine::Scene&) {});
+  RegisterBootScene(engine);
   engine.LoadSceneImmediate("Preloader");
 
   const double frameSeconds = 1.0 / options.fps;
