@@ -1,0 +1,75 @@
+#include "game/excavator/MultipleSawsUpgrade.h"
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "game/excavator/ExcavatorHooks.h"
+#include "game/excavator/Head.h"
+#include "game/flow/RunHooks.h"
+#include "game/level/MapCreatorEditor.h"
+
+namespace cubedig {
+
+int MultipleSawsUpgrade::SawsCount() const {
+  return ExcavatorHooks::ItemCount ? ExcavatorHooks::ItemCount(engine(), SawsItem.c_str()) : 0;
+}
+
+void MultipleSawsUpgrade::Start() {
+  Refresh();
+  if (ExcavatorHooks::SubscribeItemPurchased) {
+    ExcavatorHooks::SubscribeItemPurchased(engine(), this, [this] { Refresh(); });
+    subscribed_ = true;
+  }
+}
+
+void MultipleSawsUpgrade::OnDestroy() {
+  if (subscribed_ && ExcavatorHooks::UnsubscribeItemPurchased) ExcavatorHooks::UnsubscribeItemPurchased(engine(), this);
+}
+
+void MultipleSawsUpgrade::Refresh() {
+  const int count = SawsCount();
+  auto* generator = engine().FindObjectOfType<MapCreatorEditor>();
+  const bool bonus = RunHooks::IsBonusLevelActive(engine()) || (generator && generator->IsBonusLevel);
+  if (bonus || count == 0 || RunHooks::DuelManagerExists(engine())) {
+    if (_2x) _2x->SetActive(false);
+    if (_3x) _3x->SetActive(false);
+  } else {
+    if (ExcavatorHooks::HideSkinHead) {
+      engine::Transform& arm = transform().parent() ? *transform().parent() : transform();
+      ExcavatorHooks::HideSkinHead(engine(), arm.gameObject());
+    }
+    if (count == 1) {
+      if (_2x) _2x->SetActive(true);
+      if (_3x) _3x->SetActive(false);
+    } else if (count == 2) {
+      if (_3x) _3x->SetActive(true);
+      if (_2x) _2x->SetActive(false);
+    }
+  }
+  if (auto* head = GetComponent<Head>()) head->UpdateRotationSpeed();
+}
+
+void MultipleSawsUpgrade::SetRadius(float radius) {
+  for (const auto& h : _heads)
+    if (h)
+      for (auto* c : h->gameObject().GetComponentsInChildren<engine::CapsuleCollider>(true)) c->SetRadius(radius);
+  const int count = SawsCount();
+  if ((count == 1 || count == 2) && !RunHooks::DuelManagerExists(engine())) {
+    if (_mainCollider) {
+      _mainCollider->SetCenter({0.0f, 0.0f, 1.0f - radius});
+      if (auto* sphere = _mainCollider->gameObject().GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);
+    }
+  }
+}
+
+void MultipleSawsUpgrade::SpeedUpSaws(float speed) {
+  engine::Ref<MultipleSawsUpgrade> self(this);
+  Invoke("SpeedUpSaws", [self, speed] {
+    if (!self) return;
+    for (const auto& h : self->_heads)
+      if (h)
+        for (auto* anim : h->gameObject().GetComponentsInChildren<engine::Animator>())
+          if (anim->HasParameter("speed")) anim->SetFloat("speed", speed);
+  }, 0.1f);
+}
+
+}  // namespace cubedig

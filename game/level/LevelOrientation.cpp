@@ -1,0 +1,106 @@
+#include "game/level/LevelOrientation.h"
+
+#include "game/excavator/Upgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RunHooks.h"
+#include "game/foundation/SingletonMB.h"
+
+namespace cubedig {
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+void PlaceBoard(const engine::Ref<engine::Transform>& board, engine::Vec3 p) {
+  if (board) board->SetLocalPosition(p);
+}
+
+}  // namespace
+
+void LevelOrientation::Place(const engine::Ref<engine::Transform>& stick, const engine::Ref<engine::Transform>& tank) {
+  if (stick)
+    if (auto* upgrade = engine().FindObjectOfType<Upgrade>()) {
+      upgrade->_stickPosition = stick->position();
+      upgrade->_stickRotation = stick->localRotation();
+    }
+  if (tank && OilTank) {
+    OilTank->transform().SetPosition(tank->position());
+    OilTank->transform().SetLocalRotation(tank->localRotation());
+  }
+}
+
+void LevelOrientation::DetermineLevelPosType(LevelPosType t) {
+  if (RunHooks::DuelManagerExists(engine())) {
+    Show(_railExcavator, false);
+    return;
+  }
+  Show(_blueCubeObject, t != LevelPosType::Rail);
+  if (auto* gm = SingletonMB<GameManager>::Instance()) gm->SetCameraAnimationSide(t);
+
+  Show(_rightExcavator, false);
+  Show(_leftExcavator, false);
+  Show(_archExcavator, false);
+  Show(_toptExcavator, false);
+  Show(_railExcavator, false);
+
+  const engine::Vec3 one(1.0f), mirrored(-1.0f, 1.0f, 1.0f);
+  auto layout = [&](engine::Vec3 scale, engine::Vec3 position) {
+    if (_map) {
+      _map->SetLocalScale(scale);
+      _map->SetLocalPosition(position);
+    }
+  };
+  switch (t) {
+    case LevelPosType::Right:
+      Show(_rightExcavator, true);
+      Show(_leftTreadmill, false);
+      Show(_rightTreadmill, true);
+      Place(_rightStickTransform, _rightOilTankTransform);
+      PlaceBoard(_leftBoard, {-3.48f, 5.27f, 0.0f});
+      PlaceBoard(_rightBoard, {11.16f, 5.27f, 0.0f});
+      layout(one, engine::Vec3(0.0f));
+      if (_levelObject) _levelObject->SetLocalScale(mirrored);
+      break;
+    case LevelPosType::Left:
+      Show(_leftExcavator, true);
+      Show(_leftTreadmill, true);
+      Show(_rightTreadmill, false);
+      Place(_leftStickTransform, _leftOilTankTransform);
+      PlaceBoard(_leftBoard, {-12.87f, 5.27f, 0.0f});
+      PlaceBoard(_rightBoard, {2.48f, 5.27f, 0.0f});
+      if (_left2Board) {
+        PlaceBoard(_left2Board, {-13.81f, 2.84f, 0.0f});
+        PlaceBoard(_right2Board, {5.0f, 2.84f, 0.0f});
+      }
+      layout(mirrored, {-1.48f, 0.0f, 0.0f});
+      if (_levelObject) _levelObject->SetLocalScale(one);
+      break;
+    case LevelPosType::Arch:
+    case LevelPosType::Top:
+      Show(t == LevelPosType::Arch ? _archExcavator : _toptExcavator, true);
+      Show(_leftTreadmill, true);
+      Show(_rightTreadmill, true);
+      if (t == LevelPosType::Arch) Place(_archStickTransform, _archOilTankTransform);
+      else Place(_topStickTransform, _topOilTankTransform);
+      PlaceBoard(_leftBoard, {-7.0f, 5.27f, 0.0f});
+      PlaceBoard(_rightBoard, {7.0f, 5.27f, 0.0f});
+      layout(one, engine::Vec3(0.0f));
+      if (_levelObject) _levelObject->SetLocalScale(one);
+      break;
+    case LevelPosType::Rail:
+      Show(_railExcavator, true);
+      Show(_leftTreadmill, false);
+      Show(_rightTreadmill, true);
+      Place(_railStickTransform, _topOilTankTransform);
+      PlaceBoard(_leftBoard, {-7.0f, 5.27f, 0.0f});
+      PlaceBoard(_rightBoard, {20.0f, 5.27f, 0.0f});
+      if (_right2Board) _right2Board->SetLocalPosition(_right2Board->localPosition() + engine::Vec3(10.0f, 0.0f, 0.0f));
+      layout(one, engine::Vec3(0.0f));
+      if (_levelObject) _levelObject->SetLocalScale(one);
+      break;
+  }
+  if (auto* upgrade = engine().FindObjectOfType<Upgrade>()) upgrade->UpdateLong();
+}
+
+}  // namespace cubedig

@@ -1,0 +1,31 @@
+#pragma once
+// Arranges the scene for the level's excavator position: which excavator
+// model shows, where the arm's base, the fuel tank and the side boards go,
+// which belt runs, and what is mirrored. The arm is rebuilt at its new base.
+
+#include "engine/core/Engine.h"
+#include "game/level/LevelPosType.h"
+
+namespace cubedig {
+
+class LevelOrientation : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> _rightExcavator, _leftExcavator, _archExcavator, _toptExcavator, _railExcavator;
+  engine::Ref<engine::Transform> _rightStickTransform, _leftStickTransform, _archStickTransform,
+      _topStickTransform, _railStickTransform;
+  engine::Ref<engine::Transform> _rightOilTankTransform, _leftOilTankTransform, _archOilTankTransform,
+      _topOilTankTransform;
+  engine::Ref<engine::GameObject> OilTank;
+  engine::Ref<engine::Transform> _leftBoard, _rightBoard, _left2Board, _right2Board;
+  engine::Ref<engine::GameObject> _leftTreadmill, _rightTreadmill;
+  engine::Ref<engine::Transform> _map;
+  engine::Ref<engine::Transform> _levelObject;
+  engine::Ref<engine::GameObject> _blueCubeObject;
+
+  void DetermineLevelPosType(LevelPosType t);
+
+ private:
+  void Place(const engine::Ref<engine::Transform>& stick, const engine::Ref<engine::Transform>& tank);
+};
+
+}  // namespace cubedig

@@ -1,0 +1,207 @@
+#include "game/level/MapCreatorEditor.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/RunHooks.h"
+#include "game/foundation/PlatformPrefs.h"
+#include "game/foundation/Preloader.h"
+#include "game/foundation/SingletonMB.h"
+#include "game/level/LevelOrientation.h"
+#include "game/level/Map.h"
+#include "game/level/Progress.h"
+
+namespace cubedig {
+
+namespace {
+
+// Non-negative remainder: a corrupted save must never index outside a list.
+size_t Wrap(long long i, size_t n) {
+  long long m = static_cast<long long>(n);
+  long long r = i % m;
+  return static_cast<size_t>(r < 0 ? r + m : r);
+}
+
+LevelPresetRef Pick(const std::vector<LevelPresetRef>& list, int level) {
+  if (list.empty()) return nullptr;
+  return list[Wrap(level, list.size())];
+}
+
+}  // namespace
+
+void MapCreatorEditor::Start() {
+  blocksPoses.clear();
+  if (_parent) {
+    blocksPoses.reserve(static_cast<size_t>(_parent->childCount()));
+    for (engine::Transform* child : _parent->children()) blocksPoses.push_back(child->localPosition());
+  }
+  GetCurrentLevel(PlatformPrefs::GetInt("LastLevelIndex", 0));
+}
+
+void MapCreatorEditor::GetCurrentLevel(int lastLevelIndex) {
+  if (_levelPresets.empty()) {
+    engine::Log::Error("MapCreatorEditor: the main level list is empty");
+    return;
+  }
+  if (PlatformPrefs::GetInt("Level", 0) == 0) {
+    Show(0, _levelPresets[0]);
+    return;
+  }
+  const long long i = static_cast<long long>(lastLevelIndex) + 1;
+  // thisLevelIndex keeps growing with the save; it is clamped only where
+  // it would no longer fit.
+  const int index = i > INT32_MAX ? INT32_MAX : static_cast<int>(i);
+  Show(index, _levelPresets[Wrap(i, _levelPresets.size())]);
+}
+
+void MapCreatorEditor::LevelChosen(int index, LevelPresetRef preset) {
+  if (!preset) return;
+  Show(index, preset);
+}
+
+void MapCreatorEditor::Show(int index, const LevelPresetRef& preset) {
+  thisLevelIndex = index;
+  CurrentLevel = preset;
+  GenerateLevel();
+}
+
+cubedig::Map* MapCreatorEditor::Map() const { return _map.Get(); }
+
+bool MapCreatorEditor::IsDrawing() const { return PlatformPrefs::GetInt("IsDrawingLevelKey", 0) == 1; }
+
+void MapCreatorEditor::ResetCubes() {
+  if (!_parent) return;
+  for (engine::Transform* child : _parent->children()) {
+    child->gameObject().SetTag("Untagged");
+    child->gameObject().SetActive(false);
+  }
+}
+
+void MapCreatorEditor::GenerateLevel() {
+  engine::Engine& e = engine();
+  engine::Random& rng = e.random();
+  transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+
+  if (_parent) {
+    const auto& children = _parent->children();
+    const size_t n = std::min(children.size(), blocksPoses.size());
+    for (size_t k = 0; k < n; ++k) {
+      engine::Transform* cube = children[k];
+      engine::GameObject& go = cube->gameObject();
+      const engine::Vec3 euler(static_cast<float>(rng.Range(0, 12)), static_cast<float>(rng.Range(0, 12)),
+                               static_cast<float>(rng.Range(0, 12)));
+      cube->SetLocalPositionAndRotation(blocksPoses[k], engine::Rotation::Euler(euler));
+      go.SetTag("Finish");
+      go.SetActive(true);
+      if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    }
+  }
+
+  const bool duel = RunHooks::DuelManagerExists(e);
+  const int L = duel ? 0 : PlatformPrefs::GetInt("Level", 0);
+  const bool optimised = Preloader::OptimizationConfig.IsEnabled;
+  auto listMaterial = [optimised](const LevelPresetRef& p) { return optimised ? p->OptimizedMaterial : p->Material; };
+
+  LevelPresetRef P;
+  std::shared_ptr<engine::Material> material;
+  if (RunHooks::IsBonusLevelActive(e) && _bonuslevelPreset) {
+    P = _bonuslevelPreset;
+    material = P->Material;
+    IsBonusLevel = true;
+  } else {
+    IsBonusLevel = false;
+    // An empty variant list falls back to the main list's preset.
+    if (Preloader::StartingPositionConfig.IsEnabled && !duel && !_levelPresetsStartPosAB.empty()) {
+      P = Pick(_levelPresetsStartPosAB, L);
+      material = listMaterial(P);
+    } else if (!Preloader::RailDigging.IsEnabled || duel || _levelPresetsRailsAB.empty()) {
+      if (Preloader::HouseLevelConfig.IsEnabled && !_levelPresetsAB.empty()) {
+        P = Pick(_levelPresetsAB, L);
+        material = listMaterial(P);
+      } else {
+        P = CurrentLevel;
+        if (P) material = P->OptimizedMaterial;
+      }
+    } else {
+      P = Pick(_levelPresetsRailsAB, L);
+      material = listMaterial(P);
+    }
+    if (L == 0 && !duel && Preloader::MinecraftLevelConfig.IsEnabled && _minecraftlevelPreset) {
+      P = _minecraftlevelPreset;
+      material = listMaterial(P);
+    }
+  }
+  if (!P || !P->Sprite) {
+    engine::Log::Error("MapCreatorEditor: no level preset to show");
+    return;
+  }
+
+  material_ = material;
+  if (_simpleMeshRen) {
+    _simpleMeshRen->material = material;
+    _simpleMeshRen->picture = material && material->mainTexture ? material->mainTexture : P->Sprite;
+  }
+  CurrentLevel = P;
+  _currentSprite = P->Sprite;
+  transform().SetPosition(P->LevelPosition);
+  levelPosType = P->LevelPosType;
+  _level = L;
+
+  const int w = m_GeneratedLevelSize.x;
+  const int h = m_GeneratedLevelSize.y;
+  std::vector<engine::Vec2>& uvs = uvScratch_;
+  uvs.clear();
+  uvs.reserve(static_cast<size_t>(w * h * kVerticesPerCube));
+  trashHolder.clear();
+  engine::Log::Message("SIZE: " + std::to_string(h) + " " + std::to_string(w));
+
+  // Straight from the pixel buffer: the picture was checked to be at least
+  // 10 pixels per cell when it was loaded, but a smaller one still never
+  // reads outside its pixels (coordinates are clamped).
+  const engine::Texture& picture = *P->Sprite;
+  const int pw = picture.width(), ph = picture.height();
+  const uint8_t* pixels = picture.pixels().data();
+  std::vector<int> hidden;
+  hidden.reserve(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    const int py = std::min(10 * y + 5, ph - 1);
+    for (int x = 0; x < w; ++x) {
+      const int px = std::min(10 * x + 5, pw - 1);
+      const uint8_t alpha = pixels[(static_cast<size_t>(py) * static_cast<size_t>(pw) + static_cast<size_t>(px)) * 4 + 3];
+      engine::Vec2 uv;
+      if (alpha != 0) {
+        uv = {X * static_cast<float>(x) + 0.006f, Y * static_cast<float>(y) + 0.006f};
+      } else {
+        trashHolder.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        hidden.push_back(x + w * y);
+        uv = {0.0f, 1.0f};
+      }
+      uvs.insert(uvs.end(), kVerticesPerCube, uv);
+      if (_simpleMeshRen && x + w * y < _simpleMeshRen->cubeCount()) _simpleMeshRen->SetUv(x + w * y, uv);
+    }
+  }
+  const int hiddenCount = static_cast<int>(trashHolder.size());
+  engine::Log::Message("TRASH HOLDER COUNT " + std::to_string(hiddenCount));
+  engine::Log::Message("ACTIVE PIXELS " + std::to_string(w * h - hiddenCount));
+
+  if (_parent) {
+    const int childCount = _parent->childCount();
+    for (int k : hidden) {
+      if (k >= childCount) continue;
+      engine::Transform* cube = _parent->GetChild(k);
+      cube->SetLocalPosition({0.0f, 0.0f, -1.0f});
+      cube->gameObject().SetTag("Untagged");
+      cube->gameObject().SetActive(false);
+    }
+  }
+
+  if (_simpleMesh) _simpleMesh->SetUVs(uvs);
+
+  if (_map) _map->Processs();
+  if (IsBonusLevel)
+    if (auto* progress = SingletonMB<Progress>::Instance()) progress->SetMaxCount(w * h - hiddenCount);
+  if (auto* orientation = e.FindObjectOfType<LevelOrientation>()) orientation->DetermineLevelPosType(levelPosType);
+}
+
+}  // namespace cubedig
