@@ -75,8 +75,6 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
   Pull();
-  Vec2 s = rect().size();
-  anchoredPosition_ += (v - pivot_) * s;
   pivot_ = v;
   Apply();
 }

@@ -33,7 +33,8 @@ class RectTransform final : public Component {
   void SetAnchorMin(Vec2 v);
   void SetAnchorMax(Vec2 v);
   void SetAnchors(Vec2 min, Vec2 max);
-  // Moves the rectangle so that its pivot lands where the new pivot says.
+  // The anchored position stays, so the rectangle moves around the pivot's
+  // new place (the game's own helper keeps it in place when it needs to).
   void SetPivot(Vec2 v);
 
   Vec2 anchoredPosition();

@@ -92,7 +92,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition(
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
   RectTransform* v = View();
   if (!v || !content) return;
-  if (!RectUtility::ScreenPointToLocalPoint(*v, e.position, dragStartPointer_)) return;
+  // From where the press began, so the drag threshold is not lost.
+  if (!RectUtility::ScreenPointToLocalPoint(*v, e.pressPosition, dragStartPointer_)) return;
   dragStartContent_ = content->anchoredPosition();
   dragging_ = true;
   velocity = Vec2(0.0f);

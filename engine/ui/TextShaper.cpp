@@ -411,6 +411,7 @@ TextLayout LayoutText(const ShapedText& t, const TextLayoutParams& p, const Font
         float size = CharSize(t, pc.from, p);
         PlacedGlyph g;
         g.sprite = run.sprite;
+        g.cluster = static_cast<uint32_t>(pc.from);
         g.size = size;
         g.spriteHeight = 1.1f * size;
         g.spriteWidth = t.advance[pc.from] * size;
@@ -432,6 +433,7 @@ TextLayout LayoutText(const ShapedText& t, const TextLayoutParams& p, const Font
           g.y = baseline - sg.yOffset * size;
           g.size = size;
           g.glyph = sg.glyph;
+          g.cluster = sg.cluster;
           g.face = static_cast<int16_t>(run.face);
           g.bold = run.bold;
           g.hasColor = st.hasColor;

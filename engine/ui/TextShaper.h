@@ -68,6 +68,7 @@ struct PlacedGlyph {
   float x = 0, y = 0;   // pen on the baseline, units from the box's top-left, y down
   float size = 0;       // font size in units
   uint32_t glyph = 0;
+  uint32_t cluster = 0;  // the character it draws (first of its cluster)
   int16_t face = 0;
   bool bold = false;
   bool hasColor = false;

@@ -280,7 +280,9 @@ void UiSystem::FeedPointer(const PointerInput& in) {
     if (down) Send<PointerDownHandler>(s.press, [&](PointerDownHandler& h) { h.OnPointerDown(e); });
   }
 
-  if (s.pressed && (in.held || in.up) && s.drag) {
+  // A release is handled as a release: movement in the same report does
+  // not start a drag.
+  if (s.pressed && in.held && !in.up && s.drag) {
     if (!s.dragging && glm::length(pos - s.pressPosition) >= dragThreshold) {
       s.dragging = true;
       e.dragging = true;
