@@ -1,0 +1,7 @@
+#include "game/flow/ReturnHome.h"
+
+namespace cubedig {
+
+void ReturnHome::LoadScence() { engine().LoadScene(0); }
+
+}  // namespace cubedig

@@ -1,0 +1,84 @@
+#pragma once
+// The desktop and console settings panel: sound effects, music, vibration,
+// fullscreen and resolution, driven by pointer or controller. Opened from
+// the title menu, or from the game where it doubles as the pause menu: it
+// hides the game's interface parts while open and restores exactly those it
+// hid when it closes.
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+namespace cubedig {
+
+class ButtonWithIcon;
+class GameProperties;
+class StartMenu;
+
+class SettingsPanel : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> settingBtn;
+  engine::Ref<engine::GameObject> settingsPanel;
+  engine::Ref<engine::Button> sfxBtn;
+  engine::Ref<engine::Button> musicBtn;
+  engine::Ref<engine::Button> vibrationBtn;
+  engine::Ref<engine::Button> fullscreenBtn;
+  engine::Ref<engine::Button> resolutionBtn;
+  engine::Ref<engine::Button> closeBtn;
+  engine::Ref<engine::Button> mainMenuBtn;
+  engine::Ref<engine::Button> startMenuBtn;
+  engine::Ref<engine::Label> sfxTxt;
+  engine::Ref<engine::Label> musicTxt;
+  engine::Ref<engine::Label> vibrationTxt;
+  engine::Ref<engine::Label> fullscreenTxt;
+  engine::Ref<engine::Label> resolutionTxt;
+  std::vector<engine::Ref<ButtonWithIcon>> btns;
+  engine::Ref<StartMenu> startMenu;
+  engine::Ref<GameProperties> gameProperties;
+  int btnInd = 0;
+  bool delay = false;
+  float timer = 0.0f;
+  bool panelActive = false;
+  bool isFromMainMenu = false;
+  bool fromGame = false;
+  std::vector<engine::Ref<engine::GameObject>> _activeObjects;
+
+  static constexpr float kRepeatSeconds = 0.3f;
+  static constexpr const char* kOn = "ON";
+  static constexpr const char* kOff = "OFF";
+
+  void Update() override;
+  void OnDisable() override;
+
+  void Setup(bool isMainMenu);
+  void Sfx();
+  void Music();
+  void Vibtarions();
+  void ToggleFullscreen();
+  void ChangeResolution();
+  void Close();
+  void CheckOilLevel();
+  void ShowMenuPanel();
+  void OpenMenu();
+
+  int BtnIndex() const { return btnInd; }
+  // Moves the focus when the delay allows it; wraps, and keeps the focus
+  // where it is when the new entry's object is inactive.
+  void SetBtnIndex(int value);
+
+ private:
+  void HideAndRemember(engine::GameObject* go);
+  // The press that opened the panel must not also press its first entry.
+  int64_t openedFrame_ = -1;
+  void ShowValues();
+  void RefreshHighlights();
+  static void SetLabel(engine::Label* label, bool on);
+  static void SetShown(engine::Button* b, bool shown);
+};
+
+}  // namespace cubedig
