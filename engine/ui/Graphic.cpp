@@ -6,8 +6,10 @@
 namespace engine {
 
 RectTransform& Graphic::rectTransform() const {
+  if (RectTransform* r = rect_.Get()) return *r;
   RectTransform* rt = GetComponent<RectTransform>();
   if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+  rect_ = rt;
   return *rt;
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -36,6 +38,7 @@ class Graphic : public Component {
   }
 
  private:
+  mutable Ref<RectTransform> rect_;
   Color color_ = Color::White();
   Color tint_ = Color::White();
 };

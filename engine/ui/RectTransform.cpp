@@ -7,7 +7,12 @@ namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p == parentT_)
+    if (RectTransform* r = parentRect_.Get()) return r;
+  parentT_ = p;
+  parentRect_ = p->gameObject().GetComponent<RectTransform>();
+  return parentRect_.Get();
 }
 
 UiRect RectTransform::rect() const {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -76,6 +77,9 @@ class RectTransform final : public Component {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{0.0f, 0.0f};
   Vec2 sizeDelta_{100.0f, 100.0f};
+  // The parent's rectangle, looked up again when the parent changes or dies.
+  mutable const Transform* parentT_ = nullptr;
+  mutable Ref<RectTransform> parentRect_;
   Vec2 written_{0.0f, 0.0f};
   Vec2 writtenRef_{0.0f, 0.0f};
   bool hasWritten_ = false;

@@ -15,11 +15,15 @@ void UiMeshBuilder::Begin(const Mat4& m, float alpha, bool clip, const UiClipRec
   ppu_ = std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
 }
 
-UiVertex UiMeshBuilder::Vertex(Vec2 p, Vec2 uv, Color c) const {
+UiMeshBuilder::Rgba UiMeshBuilder::Bytes(Color c) const {
+  auto b = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a * alpha_)};
+}
+
+UiVertex UiMeshBuilder::Vertex(Vec2 p, Vec2 uv, Rgba c) const {
   float wx = m_[0][0] * p.x + m_[1][0] * p.y + m_[3][0];
   float wy = m_[0][1] * p.x + m_[1][1] * p.y + m_[3][1];
-  auto b = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
-  return {wx, screenH_ - wy, uv.x, uv.y, b(c.r), b(c.g), b(c.b), b(c.a * alpha_)};
+  return {wx, screenH_ - wy, uv.x, uv.y, c.r, c.g, c.b, c.a};
 }
 
 UiDrawCommand& UiMeshBuilder::CommandFor(const Texture* texture, bool alphaOnly) {
@@ -41,8 +45,14 @@ UiDrawCommand& UiMeshBuilder::CommandFor(const Texture* texture, bool alphaOnly)
 }
 
 void UiMeshBuilder::Quad(const Vec2 pos[4], const Vec2 uv[4], Color color, const Texture* texture, bool alphaOnly) {
-  const Color c[4] = {color, color, color, color};
-  Quad(pos, uv, c, texture, alphaOnly);
+  if (color.a * alpha_ <= 0.0f) return;
+  UiDrawCommand& cmd = CommandFor(texture, alphaOnly);
+  auto base = static_cast<uint32_t>(list_.vertices.size());
+  const Rgba c = Bytes(color);
+  for (int i = 0; i < 4; ++i) list_.vertices.push_back(Vertex(pos[i], uv[i], c));
+  const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  list_.indices.insert(list_.indices.end(), idx, idx + 6);
+  cmd.indexCount += 6;
 }
 
 void UiMeshBuilder::Quad(const Vec2 pos[4], const Vec2 uv[4], const Color colors[4], const Texture* texture,
@@ -50,7 +60,7 @@ void UiMeshBuilder::Quad(const Vec2 pos[4], const Vec2 uv[4], const Color colors
   if (colors[0].a * alpha_ <= 0.0f && colors[2].a * alpha_ <= 0.0f) return;
   UiDrawCommand& cmd = CommandFor(texture, alphaOnly);
   auto base = static_cast<uint32_t>(list_.vertices.size());
-  for (int i = 0; i < 4; ++i) list_.vertices.push_back(Vertex(pos[i], uv[i], colors[i]));
+  for (int i = 0; i < 4; ++i) list_.vertices.push_back(Vertex(pos[i], uv[i], Bytes(colors[i])));
   const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
   list_.indices.insert(list_.indices.end(), idx, idx + 6);
   cmd.indexCount += 6;
@@ -61,7 +71,8 @@ void UiMeshBuilder::Fan(const Vec2* pos, const Vec2* uv, int count, Color color,
   if (count < 3 || color.a * alpha_ <= 0.0f) return;
   UiDrawCommand& cmd = CommandFor(texture, alphaOnly);
   auto base = static_cast<uint32_t>(list_.vertices.size());
-  for (int i = 0; i < count; ++i) list_.vertices.push_back(Vertex(pos[i], uv[i], color));
+  const Rgba c = Bytes(color);
+  for (int i = 0; i < count; ++i) list_.vertices.push_back(Vertex(pos[i], uv[i], c));
   for (int i = 1; i + 1 < count; ++i) {
     list_.indices.push_back(base);
     list_.indices.push_back(base + static_cast<uint32_t>(i));

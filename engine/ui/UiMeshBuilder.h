@@ -31,7 +31,11 @@ class UiMeshBuilder {
 
  private:
   UiDrawCommand& CommandFor(const Texture* texture, bool alphaOnly);
-  UiVertex Vertex(Vec2 p, Vec2 uv, Color c) const;
+  struct Rgba {
+    uint8_t r, g, b, a;
+  };
+  Rgba Bytes(Color c) const;
+  UiVertex Vertex(Vec2 p, Vec2 uv, Rgba c) const;
 
   UiDrawList& list_;
   GlyphAtlas& atlas_;

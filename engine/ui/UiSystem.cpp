@@ -114,24 +114,44 @@ void UiSystem::UpdateLayout(int width, int height) {
   }
 }
 
+const UiSystem::Node& UiSystem::NodeOf(GameObject& go) {
+  const auto& comps = go.components();
+  Node& n = nodes_[&go];
+  const Component* last = comps.empty() ? nullptr : comps.back().get();
+  if (n.life == go.Life() && n.count == comps.size() && n.last == last) return n;
+  n = Node{};
+  n.life = go.Life();
+  n.count = comps.size();
+  n.last = last;
+  for (const auto& cp : comps) {
+    Component* c = cp.get();
+    if (auto* r = dynamic_cast<RectTransform*>(c)) n.rect = r;
+    if (dynamic_cast<CanvasGroup*>(c)) n.groups.push_back(c);
+    if (auto* m = dynamic_cast<RectMask*>(c)) n.mask = m;
+    if (auto* g = dynamic_cast<Graphic*>(c)) n.graphics.push_back(g);
+    if (auto* lc = dynamic_cast<LayoutController*>(c)) n.controllers.emplace_back(c, lc);
+  }
+  return n;
+}
+
 void UiSystem::Layout(Transform& t, int axis) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
-  if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->Apply();
-  LayoutController* controllers[4];
-  int n = 0;
-  for (const auto& c : go.components())
-    if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Live(c.get()) && n < 4) controllers[n++] = lc;
-  // Fitters first, then groups (stable, in component order otherwise).
+  const Node& n = NodeOf(go);
+  if (n.rect && Live(n.rect)) n.rect->Apply();
+  // Fitters first, then groups (in component order otherwise).
   for (int order = 0; order <= 1; ++order)
-    for (int i = 0; i < n; ++i)
-      if ((controllers[i]->layoutOrder() <= 0) == (order == 0)) controllers[i]->ApplyLayout(axis);
+    for (const auto& [c, lc] : n.controllers)
+      if (Live(c) && (lc->layoutOrder() <= 0) == (order == 0)) lc->ApplyLayout(axis);
   for (Transform* child : t.children()) Layout(*child, axis);
 }
 
 // ------------------------------------------------------------------ drawing
 
 const UiDrawList* UiSystem::BuildDrawList(int width, int height) {
+  // Forget objects that are gone now and then.
+  if (++builds_ % 120 == 0)
+    std::erase_if(nodes_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
   UpdateLayout(width, height);
   list_.Clear();
   UiMeshBuilder mb(list_, atlas());
@@ -142,20 +162,18 @@ const UiDrawList* UiSystem::BuildDrawList(int width, int height) {
 void UiSystem::Draw(Transform& t, float alpha, bool clip, UiClipRect clipRect, UiMeshBuilder& mb) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
-  const RectMask* mask = nullptr;
-  const RectTransform* rt = nullptr;
-  for (const auto& c : go.components()) {
-    if (!Live(c.get())) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha();
-    else if (auto* m = dynamic_cast<RectMask*>(c.get())) mask = m;
-    else if (auto* r = dynamic_cast<RectTransform*>(c.get())) rt = r;
-  }
+  const Node& n = NodeOf(go);
+  for (Component* c : n.groups)
+    if (Live(c)) {
+      auto* g = static_cast<CanvasGroup*>(c);
+      alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha();
+    }
   if (alpha <= 0.0f) return;
   if (clip && (clipRect.w <= 0 || clipRect.h <= 0)) return;
+  const RectTransform* rt = n.rect && Live(n.rect) ? n.rect : nullptr;
   bool begun = false;
-  for (const auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !Live(g)) continue;
+  for (Graphic* g : n.graphics) {
+    if (!Live(g)) continue;
     if (clip && rt) {
       UiClipRect b = Intersect(ScreenBounds(*rt, height_), clipRect);
       if (b.w <= 0 || b.h <= 0) continue;
@@ -166,7 +184,7 @@ void UiSystem::Draw(Transform& t, float alpha, bool clip, UiClipRect clipRect, U
     }
     g->Populate(mb);
   }
-  if (mask && rt) {
+  if (n.mask && Live(n.mask) && rt) {
     UiClipRect mr = ScreenBounds(*rt, height_);
     clipRect = clip ? Intersect(clipRect, mr) : mr;
     clip = true;
@@ -190,24 +208,22 @@ GameObject* UiSystem::RaycastScreen(Vec2 p) {
 void UiSystem::Hit(Transform& t, Vec2 p, bool blocks, GameObject*& hit) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
-  const RectTransform* rt = nullptr;
-  bool masked = false;
-  for (const auto& c : go.components()) {
-    if (!Live(c.get())) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
-    else if (dynamic_cast<RectMask*>(c.get())) masked = true;
-    else if (auto* r = dynamic_cast<RectTransform*>(c.get())) rt = r;
-  }
+  const Node& n = NodeOf(go);
+  for (Component* c : n.groups)
+    if (Live(c)) {
+      auto* g = static_cast<CanvasGroup*>(c);
+      blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+    }
+  const RectTransform* rt = n.rect && Live(n.rect) ? n.rect : nullptr;
+  const bool masked = n.mask && Live(n.mask);
   Vec2 local;
   bool haveLocal = rt && RectUtility::ScreenPointToLocalPoint(*rt, p, local);
   if (blocks && haveLocal) {
-    for (const auto& c : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && Live(g) && g->raycastTarget && g->HitTest(local)) {
+    for (Graphic* g : n.graphics)
+      if (Live(g) && g->raycastTarget && g->HitTest(local)) {
         hit = &go;
         break;
       }
-    }
   }
   // Outside a mask nothing below it can be hit.
   if (masked && !(haveLocal && rt->rect().Contains(local))) return;

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,12 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Component;
+class Graphic;
+class LayoutController;
+class RectMask;
+class RectTransform;
 class Engine;
 class GameObject;
 class GlyphAtlas;
@@ -100,6 +106,21 @@ class UiSystem final : public SceneService {
     Ref<GameObject> over;
   };
 
+  // The interface components of an object, found once and kept until its
+  // component list changes (dynamic casts are what the frame would
+  // otherwise spend its time on).
+  struct Node {
+    std::shared_ptr<LifeBlock> life;
+    size_t count = 0;
+    const Component* last = nullptr;
+    RectTransform* rect = nullptr;
+    std::vector<Component*> groups;
+    RectMask* mask = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<std::pair<Component*, LayoutController*>> controllers;
+  };
+  const Node& NodeOf(GameObject& go);
+
   void Layout(Transform& t, int axis);
   void Draw(Transform& t, float alpha, bool clip, UiClipRect clipRect, UiMeshBuilder& mb);
   void Hit(Transform& t, Vec2 p, bool blocks, GameObject*& hit);
@@ -113,6 +134,8 @@ class UiSystem final : public SceneService {
   UiDrawList list_;
   std::unique_ptr<GlyphAtlas> atlas_;
   std::map<int, PointerState> pointers_;
+  std::unordered_map<const GameObject*, Node> nodes_;
+  int builds_ = 0;
   bool dispatcherEnabled_ = true;
   Ref<Component> selected_;
   bool textInput_ = false;

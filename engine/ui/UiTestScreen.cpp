@@ -105,9 +105,9 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   };
   float y = -40;
   for (const Line& ln : lines) {
-    GameObject& strip = Node(e, std::string(ln.name) + "Strip", root, {0, 1}, {0, 1}, {0, 1}, {40, y}, {820, 84});
+    GameObject& strip = Node(e, std::string(ln.name) + "Strip", root, {0, 1}, {0, 1}, {0, 1}, {40, y}, {760, 84});
     strip.AddComponent<Image>().SetColor(Color(1, 1, 1, 0.06f));
-    Label& l = TextAt(e, strip.transform(), ln.name, ln.text, {16, -8}, {788, 68}, 48, ln.align);
+    Label& l = TextAt(e, strip.transform(), ln.name, ln.text, {16, -8}, {728, 68}, 48, ln.align);
     l.SetRightToLeft(ln.rtl);
     y -= 96;
   }
@@ -116,12 +116,15 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   auto sheet = std::make_shared<SpriteSheet>();
   sheet->sprites.push_back(GemSprite(64));
   Label& price = TextAt(e, root, "Price", "<b>Price:</b> <color=#FFD54A>250</color> <sprite index= 0>", {40, y - 8},
-                        {820, 70}, 52);
+                        {760, 70}, 52);
   price.SetSpriteSheet(sheet);
 
-  // Right column.
+  // Right column, held to the top-right corner so narrower screens (4:3)
+  // keep it in view.
+  GameObject& right = Node(e, "RightColumn", root, {1, 1}, {1, 1}, {1, 1}, {-40, 0}, {800, 700});
+  Transform& col = right.transform();
   // A horizontal fill bar at 0.3.
-  GameObject& barBg = Node(e, "FillBar", root, {0, 1}, {0, 1}, {0, 1}, {960, -60}, {880, 56});
+  GameObject& barBg = Node(e, "FillBar", col, {0, 1}, {0, 1}, {0, 1}, {0, -60}, {800, 56});
   barBg.AddComponent<Image>().SetColor(Color::FromBytes(20, 22, 30));
   GameObject& fill = Node(e, "Fill", barBg.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
   Image& fillImg = fill.AddComponent<Image>();
@@ -129,22 +132,22 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   fillImg.type = ImageType::Filled;
   fillImg.fillMethod = FillMethod::Horizontal;
   fillImg.SetFillAmount(0.3f);
-  TextAt(e, root, "FillCaption", "Fill 0.3", {1860 - 260, -126}, {260, 50}, 34, TextAlignment::Right,
+  TextAt(e, col, "FillCaption", "Fill 0.3", {540, -126}, {260, 50}, 34, TextAlignment::Right,
          Color(1, 1, 1, 0.8f));
 
   // A faded canvas group.
-  GameObject& faded = Node(e, "FadedGroup", root, {0, 1}, {0, 1}, {0, 1}, {960, -190}, {420, 200});
+  GameObject& faded = Node(e, "FadedGroup", col, {0, 1}, {0, 1}, {0, 1}, {0, -190}, {390, 200});
   faded.AddComponent<CanvasGroup>().SetAlpha(0.35f);
   faded.AddComponent<Image>().SetColor(Color::FromBytes(230, 90, 70));
-  TextAt(e, faded.transform(), "FadedText", "Faded group (0.35)", {20, -20}, {380, 160}, 40, TextAlignment::Center);
+  TextAt(e, faded.transform(), "FadedText", "Faded group (0.35)", {15, -20}, {360, 160}, 40, TextAlignment::Center);
 
   // A button and a slider.
-  GameObject& button = Node(e, "PlayButton", root, {0, 1}, {0, 1}, {0, 1}, {1420, -190}, {420, 96});
+  GameObject& button = Node(e, "PlayButton", col, {0, 1}, {0, 1}, {0, 1}, {410, -190}, {390, 96});
   button.AddComponent<Image>().SetColor(Color::FromBytes(255, 176, 32));
   button.AddComponent<Button>();
-  TextAt(e, button.transform(), "PlayText", "<b>PLAY</b>", {0, 0}, {420, 96}, 48, TextAlignment::Center,
+  TextAt(e, button.transform(), "PlayText", "<b>PLAY</b>", {0, 0}, {390, 96}, 48, TextAlignment::Center,
          Color::FromBytes(40, 30, 10));
-  GameObject& slider = Node(e, "Slider", root, {0, 1}, {0, 1}, {0, 1}, {1420, -320}, {420, 40});
+  GameObject& slider = Node(e, "Slider", col, {0, 1}, {0, 1}, {0, 1}, {410, -320}, {390, 40});
   slider.AddComponent<Image>().SetColor(Color::FromBytes(20, 22, 30));
   GameObject& area = Node(e, "FillArea", slider.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
   GameObject& sfill = Node(e, "Fill", area.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -154,7 +157,7 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   sl.SetValue(0.65f);
 
   // A scroll view with more rows than fit.
-  GameObject& view = Node(e, "ScrollView", root, {0, 1}, {0, 1}, {0, 1}, {960, -420}, {880, 330});
+  GameObject& view = Node(e, "ScrollView", col, {0, 1}, {0, 1}, {0, 1}, {0, -420}, {800, 270});
   view.AddComponent<Image>().SetColor(Color::FromBytes(24, 28, 40));
   ScrollRect& scroll = view.AddComponent<ScrollRect>();
   scroll.horizontal = false;
@@ -186,7 +189,7 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   scroll.viewport = viewport.GetComponent<RectTransform>();
 
   // The joystick, bottom right, with the knob pushed up and to the right.
-  GameObject& joy = Node(e, "Joystick", root, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-220, 220}, {300, 300});
+  GameObject& joy = Node(e, "Joystick", root, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-210, 230}, {300, 300});
   auto disc = DiscSprite(128);
   Image& joyBg = joy.AddComponent<Image>();
   joyBg.SetSprite(disc);
@@ -199,8 +202,13 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   FixedJoystick& stick = joy.AddComponent<FixedJoystick>();
   stick.handle = knob.GetComponent<RectTransform>();
   knob.GetComponent<RectTransform>()->SetAnchoredPosition({60, 50});
-  TextAt(e, root, "JoystickCaption", "Joystick", {1920 - 300 - 140, -(1080 - 40)}, {160, 40}, 28,
-         TextAlignment::Center, Color(1, 1, 1, 0.7f));
+  GameObject& caption = Node(e, "JoystickCaption", joy.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {200, 40});
+  Label& captionText = caption.AddComponent<Label>();
+  captionText.SetText("Joystick");
+  captionText.SetFontSize(28);
+  captionText.SetAlignment(TextAlignment::Top);
+  captionText.SetColor(Color(1, 1, 1, 0.7f));
+  captionText.raycastTarget = false;
   return canvasGo;
 }
 

@@ -3,8 +3,8 @@
 // scripts (Latin, Chinese, right-aligned Hebrew, joined Arabic, Thai with
 // stacked marks, Cyrillic, Japanese, Korean), a label with an inline
 // sprite, a horizontal fill bar at 0.3, a faded canvas group, a scroll
-// view, a button, a slider and the joystick. Registered as a sandbox scene
-// and used for screenshots.
+// view, a button, a slider and the joystick. Meant to be registered as a
+// sandbox scene (under kUiTestSceneName) and for screenshots.
 
 #include <string>
 

@@ -22,12 +22,12 @@ TEST_F(TestScreenTest, BuildsDrawsInFewBatchesAndShowsTheFillBar) {
 
   UiImage img(1920, 1080, Color::Black());
   RasterizeDrawList(*list, img);
-  // The bar spans x 964..1836 inside its frame at y 64..112; 0.3 of it is green.
+  // The bar's inside spans x 1084..1876 at y 64..112; 0.3 of it is green.
   auto green = [](Color c) { return c.g > 0.7f && c.r < 0.5f; };
-  EXPECT_TRUE(green(img.At(964 + 100, 88)));
-  EXPECT_TRUE(green(img.At(964 + 250, 88)));
-  EXPECT_FALSE(green(img.At(964 + 290, 88)));
-  EXPECT_FALSE(green(img.At(964 + 600, 88)));
+  EXPECT_TRUE(green(img.At(1084 + 100, 88)));
+  EXPECT_TRUE(green(img.At(1084 + 225, 88)));
+  EXPECT_FALSE(green(img.At(1084 + 250, 88)));
+  EXPECT_FALSE(green(img.At(1084 + 600, 88)));
 
   // The same screen at the smallest supported size still lays out.
   list = ui.BuildDrawList(1280, 720);
