@@ -1,15 +1,24 @@
 #pragma once
-// Draws many cubes of one picture in a single instanced draw call. Each
-// cube is a transform of its own (so a loose cube keeps its look while it
-// falls and tumbles) and a UV that addresses its colour in the picture.
-// Cubes whose object is inactive, or that were destroyed, are not drawn.
+// Draws many cubes of one picture in a single draw call. Each cube is a
+// transform of its own (so a loose cube keeps its look while it falls and
+// tumbles) and a UV that addresses its colour in the picture. Cubes whose
+// object is inactive, or that were destroyed, are not drawn.
 //
 //   auto& wall = root.AddComponent<CubeWallRenderer>();
 //   wall.picture = levelPicture;
 //   int i = wall.AddCube(cube.transform(), {(x + 0.5f) / w, (y + 0.5f) / h});
+//
+// Faces that a neighbouring cube covers are not drawn: a cube inside an
+// intact wall shows only its front, and its sides appear where the
+// neighbour is missing, hidden or has moved out of place. Two cubes are
+// neighbours when one sits exactly one cube width from the other along one
+// of its axes with the same orientation and size; nothing else about the
+// layout is assumed, so walls may have any pose and cubes may come back
+// into place.
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,7 +30,7 @@ namespace engine {
 
 class Transform;
 
-// One instance as the GPU reads it: the affine model matrix as three rows,
+// One cube as the GPU reads it: the affine model matrix as three rows,
 // then u, v, the tint packed as RGBA8, and a spare word.
 struct CubeInstance {
   float row0[4];
@@ -32,6 +41,29 @@ struct CubeInstance {
   float spare;
 };
 static_assert(sizeof(CubeInstance) == 64, "instance layout is shared with the shader");
+
+// Faces of a cube in its own axes, as bits of a face mask.
+enum CubeFace : uint8_t {
+  kCubeFacePosX = 1,
+  kCubeFaceNegX = 2,
+  kCubeFacePosY = 4,
+  kCubeFaceNegY = 8,
+  kCubeFacePosZ = 16,
+  kCubeFaceNegZ = 32,
+};
+constexpr uint8_t kAllCubeFaces = 63;
+
+// One axis of one cube that has an uncovered face on at least one side.
+// The GPU draws the side facing the camera, if that side is open: a box
+// never shows both faces of an axis at once.
+struct WallFace {
+  uint32_t packed;  // cube << 8 | open negative side << 3 | open positive side << 2 | axis
+  int cube() const { return static_cast<int>(packed >> 8); }
+  int axis() const { return static_cast<int>(packed & 3u); }
+  bool positiveOpen() const { return (packed >> 2) & 1u; }
+  bool negativeOpen() const { return (packed >> 3) & 1u; }
+};
+static_assert(sizeof(WallFace) == 4, "face layout is shared with the shader");
 
 class CubeWallRenderer : public RenderedComponent {
  public:
@@ -56,19 +88,38 @@ class CubeWallRenderer : public RenderedComponent {
   void ClearCubes();
   int cubeCount() const { return static_cast<int>(cubes_.size()); }
 
-  // Gathers the visible cubes into the instance array (renderer side).
-  // Re-reads only transforms whose version moved.
+  // Renderer side. Re-reads only the transforms whose version moved, works
+  // out which faces are uncovered and gathers them into `faces()`.
+  // The instance array holds one entry per cube, by cube index (entries of
+  // cubes that are not drawn are stale); only faces refer to it.
   const std::vector<CubeInstance>& BuildInstances();
   const std::vector<CubeInstance>& instances() const { return instances_; }
-  // Bumped whenever the instance array's content changed.
+  const std::vector<WallFace>& faces() const { return faces_; }
+  // The uncovered faces of a cube as of the last build (0: not drawn).
+  uint8_t openFaces(int index) const;
+  // Cubes drawn (active, alive) as of the last build.
+  int visibleCubeCount() const { return visibleCount_; }
+  // Bumped whenever the instance array's content changed. When the change
+  // from `instancesBaseVersion()` to `instancesVersion()` touched only some
+  // cubes, `changedInstances()` lists them (ascending); a base of 0 means
+  // everything changed.
   uint64_t instancesVersion() const { return instancesVersion_; }
+  uint64_t instancesBaseVersion() const { return instancesBase_; }
+  const std::vector<int>& changedInstances() const { return changed_; }
+  // Bumped whenever the face list changed.
+  uint64_t facesVersion() const { return facesVersion_; }
 
-  // GPU bookkeeping: the instance buffer and the buffer texture over it.
+  // GPU bookkeeping: the instance buffer and the buffer texture over it,
+  // and the same for the face list.
   uint32_t gpuVbo = 0;
   uint32_t gpuTbo = 0;
   uint64_t gpuVersion = 0;
   uint64_t gpuOwner = 0;
   size_t gpuCapacity = 0;
+  uint32_t gpuFaceVbo = 0;
+  uint32_t gpuFaceTbo = 0;
+  uint64_t gpuFaceVersion = 0;
+  size_t gpuFaceCapacity = 0;
   ~CubeWallRenderer() override;
 
  private:
@@ -78,13 +129,39 @@ class CubeWallRenderer : public RenderedComponent {
     uint32_t tint;
     uint64_t seenVersion = 0;
     bool wasVisible = false;
-    float rows[12];
+    bool inGrid = false;   // entered in the neighbour lookup
+    uint8_t open = 0;      // uncovered faces
+    uint32_t mark = 0;     // de-duplicates work lists
+    int nextInCell = -1;   // chain of cubes in the same lookup cell
+    uint64_t cell = 0;
+    float rows[12] = {};
   };
   std::vector<Cube> cubes_;
   std::vector<CubeInstance> instances_;
+  std::vector<WallFace> faces_;
+  std::vector<int> changed_;
+  std::vector<int> dataDirty_;  // uv or tint changed
+  std::unordered_map<uint64_t, int> grid_;  // cell -> first cube
   uint64_t instancesVersion_ = 1;
+  uint64_t instancesBase_ = 0;
+  uint64_t facesVersion_ = 1;
+  uint32_t markStamp_ = 0;
+  int visibleCount_ = 0;
   bool structureChanged_ = true;
+
   void CheckIndex(int index) const;
+  void ReadPose(Cube& c, const Transform& t);
+  void GridInsert(int index);
+  void GridRemove(int index);
+  // The cube (other than `self`) whose centre is at `centre` with the axes
+  // of `self`, or -1.
+  int FindTwin(int self, const float centre[3]) const;
+  template <typename F>
+  void ForEachNeighbour(int index, F&& f) const;
+  uint8_t ComputeOpen(int index) const;
+  void WriteInstance(int index);
+  void RebuildFaces();
+  void RebuildAll();
 };
 
 }  // namespace engine

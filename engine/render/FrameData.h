@@ -35,7 +35,8 @@ struct WallDraw {
   CubeWallRenderer* wall = nullptr;
   const Material* material = nullptr;  // may be null
   const Texture* picture = nullptr;
-  int instanceCount = 0;
+  int instanceCount = 0;  // cubes drawn
+  int faceCount = 0;      // entries of the wall's face list
   float bevelWidth = 0.0f, bevelDarkness = 0.0f;
 };
 

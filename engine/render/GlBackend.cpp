@@ -12,7 +12,6 @@
 #include "engine/render/CubeWallRenderer.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GpuRelease.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -79,38 +78,6 @@ struct Program {
   void Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(U(n), 1, GL_FALSE, glm::value_ptr(m)); }
 };
 
-constexpr int kWallBatch = 64;
-
-// kWallBatch copies of the +x, +y and -z faces of a unit cube, each copy
-// tagged with its slot in the UV channel (see the wall shader).
-std::shared_ptr<Mesh> WallCubeBatch() {
-  auto box = Primitives::Box();
-  std::vector<Vec3> v, n;
-  std::vector<Vec2> slot;
-  std::vector<uint32_t> idx;
-  const auto& bv = box->vertices();
-  const auto& bn = box->normals();
-  for (int c = 0; c < kWallBatch; ++c)
-    for (size_t f = 0; f < 6; ++f) {
-      Vec3 normal = bn[f * 4];
-      if (normal != Vec3(1, 0, 0) && normal != Vec3(0, 1, 0) && normal != Vec3(0, 0, -1)) continue;
-      const uint32_t base = static_cast<uint32_t>(v.size());
-      for (size_t q = 0; q < 4; ++q) {
-        v.push_back(bv[f * 4 + q]);
-        n.push_back(normal);
-        slot.push_back({static_cast<float>(c), 0.0f});
-      }
-      // The box's corner order: bottom-left, top-left, top-right, bottom-right.
-      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-  auto m = std::make_shared<Mesh>("WallCubeBatch");
-  m->SetVertices(std::move(v));
-  m->SetNormals(std::move(n));
-  m->SetUVs(std::move(slot));
-  m->SetTriangles(std::move(idx));
-  return m;
-}
-
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -132,7 +99,10 @@ struct GlState {
   uint64_t owner = 0;
   Program mesh, meshFast, wall, sky, sprite, ui;
   GLuint emptyVao = 0;
-  std::shared_ptr<Mesh> cube;  // the wall's cube geometry
+  // The wall's quads: no vertex attributes, only the index pattern of
+  // `wallQuads` quads (the shader finds everything from gl_VertexID).
+  GLuint wallVao = 0, wallIbo = 0;
+  size_t wallQuads = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
   size_t spriteCap = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -239,7 +209,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
     return nullptr;
   }
   glGenVertexArrays(1, &gl->emptyVao);
-  gl->cube = WallCubeBatch();
+  glGenVertexArrays(1, &gl->wallVao);
+  glGenBuffers(1, &gl->wallIbo);
 
   glGenVertexArrays(1, &gl->spriteVao);
   glGenBuffers(1, &gl->spriteVbo);
@@ -282,6 +253,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
   gl->wall.Use();
   gl->wall.Set("uPicture", 0);
   gl->wall.Set("uInstances", 1);
+  gl->wall.Set("uFaces", 2);
   b->gl_ = std::move(gl);
   return b;
 }
@@ -291,7 +263,6 @@ GlBackend::~GlBackend() {
     // Objects still alive keep stale handles; the owner id makes them
     // re-create theirs in a later context instead of using these.
     gpu::RetireOwner(gl_->owner);
-    gl_->cube.reset();
   }
 }
 
@@ -319,25 +290,72 @@ void DrawMesh(GlState& gl, const MeshDraw& d, const Mat4& viewProj) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
 }
 
+// Uploads the cubes whose instance changed since the buffer was last
+// filled, in runs of neighbouring indices; everything when the buffer holds
+// an older state or is too small.
+void UploadWallInstances(CubeWallRenderer& wall) {
+  const auto& inst = wall.instances();
+  const size_t bytes = inst.size() * sizeof(CubeInstance);
+  if (wall.gpuVersion == wall.instancesVersion()) return;
+  if (wall.gpuVersion != 0 && wall.gpuVersion == wall.instancesBaseVersion() && bytes <= wall.gpuCapacity) {
+    glBindBuffer(GL_TEXTURE_BUFFER, wall.gpuVbo);
+    const auto& changed = wall.changedInstances();
+    for (size_t a = 0; a < changed.size();) {
+      size_t b = a + 1;
+      while (b < changed.size() && changed[b] == changed[b - 1] + 1) ++b;
+      const size_t first = static_cast<size_t>(changed[a]);
+      glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>(first * sizeof(CubeInstance)),
+                      static_cast<GLsizeiptr>((b - a) * sizeof(CubeInstance)), &inst[first]);
+      a = b;
+    }
+  } else {
+    Stream(GL_TEXTURE_BUFFER, wall.gpuVbo, wall.gpuCapacity, inst.data(), bytes);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, wall.gpuVbo);
+  }
+  wall.gpuVersion = wall.instancesVersion();
+}
+
 void DrawWall(GlState& gl, const WallDraw& w, const CameraPass& pass) {
   const Mat4 viewProj = pass.projection * pass.view;
   CubeWallRenderer& wall = *w.wall;
-  if (!gl.EnsureMesh(*gl.cube)) return;
+  const auto& faces = wall.faces();
+  if (faces.empty()) return;
   if (wall.gpuOwner != gl.owner || wall.gpuVbo == 0) {
     glGenBuffers(1, &wall.gpuVbo);
     glGenTextures(1, &wall.gpuTbo);
+    glGenBuffers(1, &wall.gpuFaceVbo);
+    glGenTextures(1, &wall.gpuFaceTbo);
     wall.gpuOwner = gl.owner;
     wall.gpuVersion = 0;
     wall.gpuCapacity = 0;
+    wall.gpuFaceVersion = 0;
+    wall.gpuFaceCapacity = 0;
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_BUFFER, wall.gpuTbo);
-  if (wall.gpuVersion != wall.instancesVersion()) {
-    const auto& inst = wall.instances();
-    Stream(GL_TEXTURE_BUFFER, wall.gpuVbo, wall.gpuCapacity, inst.data(), inst.size() * sizeof(CubeInstance));
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, wall.gpuVbo);
-    wall.gpuVersion = wall.instancesVersion();
+  UploadWallInstances(wall);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_BUFFER, wall.gpuFaceTbo);
+  if (wall.gpuFaceVersion != wall.facesVersion()) {
+    Stream(GL_TEXTURE_BUFFER, wall.gpuFaceVbo, wall.gpuFaceCapacity, faces.data(), faces.size() * sizeof(WallFace));
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, wall.gpuFaceVbo);
+    wall.gpuFaceVersion = wall.facesVersion();
   }
+
+  glBindVertexArray(gl.wallVao);
+  if (faces.size() > gl.wallQuads) {
+    gl.wallQuads = faces.size() + faces.size() / 2;
+    std::vector<uint32_t> idx;
+    idx.reserve(gl.wallQuads * 6);
+    for (uint32_t q = 0; q < gl.wallQuads; ++q) {
+      const uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.wallIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+  }
+
   Program& p = gl.wall;
   p.Use();
   p.Set("uViewProj", viewProj);
@@ -351,15 +369,10 @@ void DrawWall(GlState& gl, const WallDraw& w, const CameraPass& pass) {
   p.Set("uBevel", m && m->optimised ? 0 : 1);
   p.Set("uBevelWidth", w.bevelWidth);
   p.Set("uBevelDarkness", w.bevelDarkness);
-  p.Set("uCount", w.instanceCount);
-  p.Set("uBatch", kWallBatch);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.TextureHandle(w.picture));
   glEnable(GL_CULL_FACE);
-  glBindVertexArray(gl.cube->gpuVao);
-  const GLsizei batches = (w.instanceCount + kWallBatch - 1) / kWallBatch;
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gl.cube->triangles().size()), GL_UNSIGNED_INT,
-                          nullptr, batches);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces.size() * 6), GL_UNSIGNED_INT, nullptr);
 }
 
 void SetBlend(BlendMode mode) {
@@ -454,7 +467,7 @@ void GlBackend::Draw(const FrameData& frame, bool present) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     for (const MeshDraw& d : pass.opaque) DrawMesh(gl, d, viewProj);
-      for (const WallDraw& w : pass.walls) DrawWall(gl, w, pass);
+    for (const WallDraw& w : pass.walls) DrawWall(gl, w, pass);
 
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : pass.transparent) {

@@ -81,28 +81,23 @@ void main() {
 }
 )";
 
-// The wall: one instance per cube, each drawn as only the three faces that
-// can face the camera (a box never shows more), which halves the vertex
-// work: the software rasteriser is vertex-bound on 6,400 cubes. The mesh
-// holds the +x, +y and -z faces; a face whose side looks away from the
-// camera is turned 180 degrees onto the opposite side, which keeps its
-// winding.
-//
-// Cubes are drawn in batches of a fixed size, one instance per batch, with
-// each cube's data read from a buffer texture: the software rasteriser pays
-// a fixed cost per instance, so 100 instances of 64 cubes cost far less
-// than 6,400 instances of one. Each cube carries its affine matrix as three
-// rows, the UV of its picture texel and a tint. Per face the vertex shader lights the face
-// and four tilted normals (the bevel toward each edge), so the fragment
-// shader only blends: upper edges catch the light, lower ones fall into
-// shade, and a darker rim reads as soft contact shadow between neighbours.
+// The wall. The software rasteriser runs vertex shaders on one thread, so
+// the wall's cost is its vertex count: the CPU hands over only the faces no
+// neighbour covers (an intact wall is one quad per cube), as a list of
+// (cube, axis, open sides) entries. One non-instanced indexed draw covers
+// the list, four vertices per entry, and gl_VertexID finds the entry and
+// the corner; the cube's affine matrix (three rows), picture UV and tint
+// come from a buffer texture indexed by cube. The entry's quad is the +x,
+// +y or -z face of a unit cube; when that side looks away from the camera
+// it is turned 180 degrees onto the opposite side, which keeps its winding,
+// and if the side facing the camera is covered the quad is dropped before
+// any shading. Per face the vertex shader lights the face and four tilted
+// normals (the bevel toward each edge), so the fragment shader only blends:
+// upper edges catch the light, lower ones fall into shade, and a darker rim
+// reads as soft contact shadow between neighbours.
 const char* const kWallVertex = "#version 330 core\n" CUBEDIG_LIGHTING R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aSlot;  // x: the cube's slot in its batch
 uniform usamplerBuffer uInstances;
-uniform int uCount;
-uniform int uBatch;
+uniform usamplerBuffer uFaces;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
@@ -115,34 +110,42 @@ out vec2 vFace;
 flat out vec3 vColor;
 flat out vec4 vRatio;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Bottom-left, top-left, top-right, bottom-right, as the face is seen from outside.
+const vec2 kCorner[4] = vec2[4](vec2(-1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0), vec2(1.0, -1.0));
 void main() {
-  int cube = gl_InstanceID * uBatch + int(aSlot.x + 0.5);
-  if (cube >= uCount) {
-    // Past the last cube of the last batch: outside the clip volume.
-    vFace = vec2(0.0);
-    vColor = vec3(0.0);
-    vRatio = vec4(1.0);
-    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-    return;
-  }
+  uint entry = texelFetch(uFaces, gl_VertexID >> 2).r;
+  int cube = int(entry >> 8u);
+  int k = int(entry & 3u);
+  vec2 q = kCorner[gl_VertexID & 3];
   vec4 row0 = uintBitsToFloat(texelFetch(uInstances, cube * 4));
   vec4 row1 = uintBitsToFloat(texelFetch(uInstances, cube * 4 + 1));
   vec4 row2 = uintBitsToFloat(texelFetch(uInstances, cube * 4 + 2));
-  uvec4 extra = texelFetch(uInstances, cube * 4 + 3);
-  vec2 iUv = uintBitsToFloat(extra.xy);
-  vec4 iTint = vec4(uvec4(extra.z, extra.z >> 8u, extra.z >> 16u, extra.z >> 24u) & uvec4(255u)) / 255.0;
   mat4 model = transpose(mat4(row0, row1, row2, vec4(0.0, 0.0, 0.0, 1.0)));
   mat3 m = mat3(model);
   vec3 centre = model[3].xyz;
-  int k = abs(aNormal.x) > 0.5 ? 0 : (abs(aNormal.y) > 0.5 ? 1 : 2);
-  vec3 axis = m[k] * aNormal[k];
+  vec3 p = k == 0 ? vec3(1.0, q.y, q.x) : (k == 1 ? vec3(q.x, 1.0, q.y) : vec3(q.x, q.y, -1.0));
+  p *= 0.5;
+  vec3 n = k == 0 ? vec3(1.0, 0.0, 0.0) : (k == 1 ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, -1.0));
+  vec3 axis = m[k] * n[k];
   vec3 toCam = uOrtho != 0 ? -uCamForward : uCamPos - centre;
-  vec3 p = aPos;
-  vec3 n = aNormal;
-  if (dot(toCam, axis) < 0.0) {
+  bool flipped = dot(toCam, axis) < 0.0;
+  if (flipped) {
     p = k == 1 ? vec3(-p.x, -p.y, p.z) : vec3(-p.x, p.y, -p.z);
     n = -n;
   }
+  // The quad's own side is +x, +y or -z; bit 2 of the entry opens the
+  // positive side, bit 3 the negative one.
+  bool positive = (k == 2) == flipped;
+  if ((entry & (positive ? 4u : 8u)) == 0u) {
+    vFace = vec2(0.0);
+    vColor = vec3(0.0);
+    vRatio = vec4(1.0);
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // covered: outside the clip volume
+    return;
+  }
+  uvec4 extra = texelFetch(uInstances, cube * 4 + 3);
+  vec2 iUv = uintBitsToFloat(extra.xy);
+  vec4 iTint = vec4(uvec4(extra.z, extra.z >> 8u, extra.z >> 16u, extra.z >> 24u) & uvec4(255u)) / 255.0;
   int i = k == 0 ? 1 : 0;
   int j = k == 2 ? 1 : 2;
   vFace = vec2(p[i], p[j]) * 2.0;

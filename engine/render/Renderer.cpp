@@ -120,10 +120,10 @@ void Renderer::BuildPass(const Camera& cam, CameraPass& pass) {
   for (RenderedComponent* rc : Tracked(RenderKind::Wall)) {
     auto* wall = static_cast<CubeWallRenderer*>(rc);
     if (!visible(*wall) || !wall->picture) continue;
-    const auto& inst = wall->BuildInstances();
-    if (inst.empty()) continue;
-    pass.walls.push_back({wall, wall->material.get(), wall->picture.get(), static_cast<int>(inst.size()),
-                          wall->bevelWidth, wall->bevelDarkness});
+    wall->BuildInstances();
+    if (wall->faces().empty()) continue;
+    pass.walls.push_back({wall, wall->material.get(), wall->picture.get(), wall->visibleCubeCount(),
+                          static_cast<int>(wall->faces().size()), wall->bevelWidth, wall->bevelDarkness});
   }
 
   const Mat4 camWorld = glm::inverse(pass.view);
@@ -196,8 +196,8 @@ void CountFrame(const FrameData& f, FrameStats& s) {
     for (const WallDraw& w : p.walls) {
       ++s.drawCalls;
       s.instances += w.instanceCount;
-      // The three faces of a cube that can face the camera.
-      s.triangles += 6LL * w.instanceCount;
+      // Each entry of the face list is at most one camera-facing quad.
+      s.triangles += 2LL * w.faceCount;
     }
     for (const ParticleDraw& d : p.particles) {
       ++s.drawCalls;
