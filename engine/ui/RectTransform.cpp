@@ -34,7 +34,18 @@ Vec2 RectTransform::AnchorReference() const {
 void RectTransform::Pull() {
   if (!hasWritten_) return;
   Vec3 lp = transform().localPosition();
-  if (lp.x != written_.x || lp.y != written_.y) anchoredPosition_ = Vec2(lp.x, lp.y) - writtenRef_;
+  const bool moved = lp.x != written_.x || lp.y != written_.y;
+  if (transform().parent() != writtenParent_) {
+    // Re-parented. Keeping the world pose changed the local position: read
+    // it against the new parent. Keeping the local pose keeps the anchored
+    // position, and the element lands at the same place in the new parent.
+    if (moved) anchoredPosition_ = Vec2(lp.x, lp.y) - AnchorReference();
+    writtenParent_ = transform().parent();
+    written_ = Vec2(lp.x, lp.y);
+    writtenRef_ = AnchorReference();
+    return;
+  }
+  if (moved) anchoredPosition_ = Vec2(lp.x, lp.y) - writtenRef_;
 }
 
 void RectTransform::Apply() {
@@ -45,6 +56,7 @@ void RectTransform::Apply() {
   if (!hasWritten_ || lp.x != want.x || lp.y != want.y) transform().SetLocalPosition({want.x, want.y, lp.z});
   written_ = want;
   writtenRef_ = ref;
+  writtenParent_ = transform().parent();
   hasWritten_ = true;
 }
 

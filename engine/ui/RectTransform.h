@@ -80,6 +80,7 @@ class RectTransform final : public Component {
   // The parent's rectangle, looked up again when the parent changes or dies.
   mutable const Transform* parentT_ = nullptr;
   mutable Ref<RectTransform> parentRect_;
+  const Transform* writtenParent_ = nullptr;
   Vec2 written_{0.0f, 0.0f};
   Vec2 writtenRef_{0.0f, 0.0f};
   bool hasWritten_ = false;

@@ -83,6 +83,23 @@ TEST_F(LayoutTest, MovingTheTransformIsReadBackAsAnAnchoredPosition) {
   EXPECT_NEAR(rt.anchoredPosition().y, 60, 1e-3f);
 }
 
+TEST_F(LayoutTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPosition) {
+  GameObject& canvas = MakeCanvas();
+  GameObject& a = MakeRect("a", canvas, {-300, 0}, {200, 200});
+  GameObject& b = MakeRect("b", canvas, {300, 100}, {100, 100}, {0, 0}, {0, 0});
+  RectTransform& icon = *MakeRect("icon", a, {10, 20}, {20, 20}).GetComponent<RectTransform>();
+  Vec3 before = icon.GetWorldCorners()[0];
+  icon.transform().SetParent(&b.transform(), true);  // keep the world place
+  ui.UpdateLayout();
+  EXPECT_NEAR(icon.GetWorldCorners()[0].x, before.x, 1e-3f);
+  EXPECT_NEAR(icon.GetWorldCorners()[0].y, before.y, 1e-3f);
+  icon.SetAnchoredPosition({5, 5});
+  icon.transform().SetParent(&a.transform(), false);  // keep the local values
+  ui.UpdateLayout();
+  EXPECT_EQ(icon.anchoredPosition(), Vec2(5, 5));
+  EXPECT_NEAR(icon.GetWorldCorners()[0].x, 960 - 300 + 5 - 10, 1e-3f);
+}
+
 struct ScaleCase {
   int w, h;
   float match;
