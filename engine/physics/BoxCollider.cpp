@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <BulletCollision/CollisionShapes/btBox2dShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -30,6 +31,13 @@ btCollisionShape* BoxCollider::CreateShape(const Vec3& scale) const {
   Vec3 half = glm::max(size_ * scale * 0.5f, Vec3(1e-4f));
   auto* shape = new btBoxShape(btVector3(half.x, half.y, half.z));
   // Bullet's default margin rounds a small cube's corners off noticeably.
+  shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+  return shape;
+}
+
+btCollisionShape* BoxCollider::CreatePlanarShape(const Vec3& scale) const {
+  Vec3 half = glm::max(size_ * scale * 0.5f, Vec3(1e-4f));
+  auto* shape = new btBox2dShape(btVector3(half.x, half.y, half.z));
   shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
   return shape;
 }

@@ -10,6 +10,7 @@ class BoxCollider : public Collider {
   Vec3 size() const { return size_; }
   void SetSize(const Vec3& s);
   btCollisionShape* CreateShape(const Vec3& scale) const override;
+  btCollisionShape* CreatePlanarShape(const Vec3& scale) const override;
 
  private:
   Vec3 size_{1.0f};

@@ -53,6 +53,10 @@ class Collider : public Component {
   physics_detail::ColliderState& state() const { return *state_; }
   // A new Bullet shape for the given absolute world scale.
   virtual btCollisionShape* CreateShape(const Vec3& scale) const = 0;
+  // A flat variant for bodies that move only in their x-y plane and turn
+  // only about z (a loose cube), or null. Two flat boxes meet through a 2D
+  // box test with two contact points instead of a 3D one with four.
+  virtual btCollisionShape* CreatePlanarShape(const Vec3& /*scale*/) const { return nullptr; }
 
  protected:
   Collider();

@@ -77,8 +77,15 @@ btScalar Damping(float drag, float dt) {
 }  // namespace
 
 PhysicsWorld::Impl::Impl(const std::array<uint32_t, 32>& m) : matrix(m) {
+  // Bullet's tree pads every moving box by 5 cm, which for 12.5 cm cubes
+  // doubles the pairs in a pile. The setting is process-wide.
+  gDbvtMargin = btScalar(0.01);
+  broadphase.setVelocityPrediction(0);
   pairCache.setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(physics_detail::NearCallback);
+  dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatBoxes);
+  dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &flatAndSolidBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatAndSolidBox);
   world.getSolverInfo().m_numIterations = 6;
 }
 
@@ -205,7 +212,7 @@ void Configure(btRigidBody& body, BodyInfo& info, const Rigidbody* rb, float dt,
                                       (c & kFreezeRotationZ) ? 0 : 1));
       body.setDamping(Damping(rb->drag(), dt), Damping(rb->angularDrag(), dt));
       body.setGravity(rb->useGravity() ? ToBt(gravity * rb->gravityScale()) : zero);
-      body.setSleepingThresholds(btScalar(0.08), btScalar(0.1));
+      body.setSleepingThresholds(rb->sleepThreshold(), rb->sleepThreshold() * btScalar(1.25));
       break;
     }
   }
@@ -214,7 +221,9 @@ void Configure(btRigidBody& body, BodyInfo& info, const Rigidbody* rb, float dt,
 }
 
 void AddToBullet(PhysicsWorld::Impl& w, btRigidBody& body, const BodyInfo& info) {
-  w.world.addRigidBody(&body, 1, -1);
+  // The group carries the trigger flag for the near callback, which runs
+  // for every pair every step and should not chase pointers.
+  w.world.addRigidBody(&body, info.trigger ? kTriggerGroup : 1, -1);
   switch (info.kind) {
     case BodyKind::Static:
       body.setIslandTag(-1);
@@ -224,7 +233,8 @@ void AddToBullet(PhysicsWorld::Impl& w, btRigidBody& body, const BodyInfo& info)
       body.forceActivationState(DISABLE_DEACTIVATION);
       break;
     case BodyKind::Dynamic:
-      body.forceActivationState(ACTIVE_TAG);
+      body.forceActivationState(info.rigidbody && info.rigidbody->sleepThreshold() <= 0.0f ? DISABLE_DEACTIVATION
+                                                                                           : ACTIVE_TAG);
       body.setDeactivationTime(0);
       break;
   }
@@ -264,6 +274,7 @@ BodyInfo* CurrentInfo(const Rigidbody& rb) {
 btTransform BodyOffset(const Rigidbody& rb) {
   btTransform t;
   t.setIdentity();
+  if (rb.state().planarPose) t.setRotation(rb.state().tilt.inverse());
   if (rb.state().primary) t.setOrigin(ScaledCenter(*rb.state().primary));
   return t;
 }
@@ -292,19 +303,50 @@ void EnsureShape(PhysicsWorld::Impl& w, Collider& c) {
   Vec3 scale = AbsScale(c.transform());
   if (cs.shape && scale == cs.shapeScale) return;
   std::unique_ptr<btCollisionShape> shape(c.CreateShape(scale));
+  std::unique_ptr<btCollisionShape> planar;
+  if (cs.planar) planar.reset(c.CreatePlanarShape(scale));
   cs.shapeScale = scale;
   if (cs.body) {
-    cs.body->setCollisionShape(shape.get());
+    cs.body->setCollisionShape(planar ? planar.get() : shape.get());
     if (cs.inBullet && cs.body->getBroadphaseHandle())
       w.pairCache.cleanProxyFromPairs(cs.body->getBroadphaseHandle(), &w.dispatcher);
   }
   cs.shape = std::move(shape);
+  cs.planarShape = std::move(planar);
+}
+
+// Picks the flat or the solid shape; only while the body is out of Bullet,
+// as its pairs' algorithms depend on the shape type.
+void UseShape(Collider& c, bool planar) {
+  auto& cs = c.state();
+  if (planar && !cs.planarShape) cs.planarShape.reset(c.CreatePlanarShape(cs.shapeScale));
+  planar = planar && cs.planarShape;
+  cs.planar = planar;
+  cs.body->setCollisionShape(planar ? cs.planarShape.get() : cs.shape.get());
+}
+
+constexpr uint32_t kPlanarMotion = kFreezePositionZ | kFreezeRotationX | kFreezeRotationY;
+
+bool WantsPlanar(const Rigidbody& rb, const Collider& c) {
+  return !rb.isKinematic() && ((rb.constraints() | rb.forcedConstraints()) & kPlanarMotion) == kPlanarMotion &&
+         !c.isPlanar();
+}
+
+// Splits the object's rotation into a turn about z (the body's) and the
+// tilt that rides along.
+void TakeTilt(Rigidbody& rb) {
+  btQuaternion q = ToBt(rb.transform().rotation());
+  btQuaternion twist(0, 0, q.z(), q.w());
+  if (twist.length2() < btScalar(1e-12)) twist = btQuaternion::getIdentity();
+  else twist.normalize();
+  rb.state().tilt = twist.inverse() * q;
+  rb.state().planarPose = true;
 }
 
 void PlaceCollider(PhysicsWorld::Impl& w, Collider& c) {
   auto& cs = c.state();
   EnsureShape(w, c);
-  btTransform pose = ColliderPose(c);
+  btTransform pose = cs.primary ? RigidPose(c.transform()) * BodyOffset(*cs.info.rigidbody) : ColliderPose(c);
   cs.body->setWorldTransform(pose);
   if (cs.info.kind == BodyKind::Static) cs.body->setInterpolationWorldTransform(pose);
   if (cs.inBullet) w.world.updateSingleAabb(cs.body.get());
@@ -336,6 +378,10 @@ static void MakePrimary(PhysicsWorld::Impl& w, Rigidbody& rb, Collider& c) {
   cs.primary = true;
   cs.info.rigidbody = &rb;
   cs.info.kind = KindOf(rb);
+  EnsureShape(w, c);
+  UseShape(c, WantsPlanar(rb, c));
+  rs.planarPose = false;
+  if (cs.planar) TakeTilt(rb);
   PlaceCollider(w, c);
   Configure(*cs.body, cs.info, &rb, w.dt, Vec3(FromBt(w.world.getGravity())));
   RestoreVelocity(rb, *cs.body);
@@ -354,6 +400,7 @@ static void MakeFollower(PhysicsWorld::Impl& w, Rigidbody& rb, Collider& c) {
   cs.primary = false;
   cs.info.rigidbody = &rb;
   cs.info.kind = BodyKind::Kinematic;
+  UseShape(c, false);
   PlaceCollider(w, c);
   Configure(*cs.body, cs.info, &rb, w.dt, Vec3(0.0f));
   AddToBullet(w, *cs.body, cs.info);
@@ -371,6 +418,7 @@ static void MakeStatic(PhysicsWorld::Impl& w, Collider& c) {
   cs.primary = false;
   cs.info.rigidbody = nullptr;
   cs.info.kind = BodyKind::Static;
+  UseShape(c, false);
   PlaceCollider(w, c);
   Configure(*cs.body, cs.info, nullptr, w.dt, Vec3(0.0f));
   AddToBullet(w, *cs.body, cs.info);
@@ -402,6 +450,8 @@ static void Detach(PhysicsWorld::Impl& w, Collider& c) {
   cs.info.rigidbody = nullptr;
   if (!wasPrimary) return;
   rs.primary = nullptr;
+  rs.planarPose = false;
+  UseShape(c, false);
   for (Collider* other : rs.colliders)
     if (&other->gameObject() == &rb.gameObject()) {
       MakePrimary(w, rb, *other);
@@ -540,18 +590,29 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
   if (!body || !info) return;
   Vec3 g = FromBt(w.world.getGravity());
   BodyKind kind = KindOf(rb);
-  if (info->kind != kind) {
+  Collider* primary = rs.primary;
+  bool planar = primary && WantsPlanar(rb, *primary);
+  if (info->kind != kind || (primary && primary->state().planar != planar)) {
     SaveVelocity(rb);
     RemoveFromBullet(w, *body);
     info->kind = kind;
+    if (primary) {
+      UseShape(*primary, planar);
+      rs.planarPose = false;
+      if (primary->state().planar) TakeTilt(rb);
+    }
     Configure(*body, *info, &rb, w.dt, g);
     RestoreVelocity(rb, *body);
     AddToBullet(w, *body, *info);
+    if (primary) PlaceCollider(w, *primary);
   } else {
     Configure(*body, *info, &rb, w.dt, g);
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
-    if (kind == BodyKind::Dynamic) body->activate(true);
+    if (kind == BodyKind::Dynamic) {
+      body->forceActivationState(rb.sleepThreshold() <= 0.0f ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+      body->activate(true);
+    }
   }
 }
 
@@ -599,6 +660,7 @@ void PhysicsWorld::SyncTransforms() {
     bool moved = t.version() != rs.version;
     if (!moved && !rs.moveTarget) continue;
     btTransform pose = rs.moveTarget ? btTransform(ToBt(rs.moveRotation), ToBt(rs.movePosition)) : RigidPose(t);
+    if (rs.planarPose && moved) TakeTilt(*rb);
     btTransform bodyPose = pose * BodyOffset(*rb);
     body->setWorldTransform(bodyPose);
     if (!rb->isKinematic()) {
@@ -627,8 +689,48 @@ void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   BuildJoints();
   w.world.stepSimulation(dt, 0, dt);
+  HoldAboveStatics();
   WriteBack();
   UpdateTriggers();
+}
+
+// A tall pile solved with two iterations sags into what carries it, and a
+// cube pressed deeper than half the floor's thickness would be pushed out
+// underneath. Dynamic bodies sunk into a static collider beyond a small
+// tolerance are therefore lifted back out along the contact normal, and
+// lose the speed they had into it.
+void PhysicsWorld::HoldAboveStatics() {
+  Impl& w = *impl_;
+  constexpr btScalar kTolerance = btScalar(0.01);
+  int n = w.dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    bool aStatic = a->isStaticObject(), bStatic = b->isStaticObject();
+    if (aStatic == bStatic) continue;
+    btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(aStatic ? b : a));
+    if (!body || body->isKinematicObject() || !body->hasContactResponse()) continue;
+    btScalar deepest = 0;
+    btVector3 normal(0, 0, 0);
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() < deepest) {
+        deepest = pt.getDistance();
+        normal = pt.m_normalWorldOnB;  // points from b towards a
+      }
+    }
+    if (deepest >= -kTolerance) continue;
+    btVector3 out = aStatic ? -normal : normal;  // towards the dynamic body
+    btVector3 lift = out * (-deepest - kTolerance) * body->getLinearFactor();
+    btTransform t = body->getWorldTransform();
+    t.setOrigin(t.getOrigin() + lift);
+    body->setWorldTransform(t);
+    btScalar into = body->getLinearVelocity().dot(out);
+    if (into < 0) body->setLinearVelocity(body->getLinearVelocity() - out * into);
+  }
 }
 
 void PhysicsWorld::WriteBack() {

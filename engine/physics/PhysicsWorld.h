@@ -81,6 +81,7 @@ class PhysicsWorld final : public SceneService {
   void EnsureOwnBodies();
   void BuildJoints();
   void WriteBack();
+  void HoldAboveStatics();
   void UpdateTriggers();
   // Contacts of a collider leaving the world become exits for the next step.
   void DropContacts(Collider& c);

@@ -155,7 +155,10 @@ Vec3 Rigidbody::position() const {
 
 Quat Rigidbody::rotation() const {
   if (state_->moveTarget) return state_->moveRotation;
-  if (btRigidBody* b = body()) return FromBt(b->getWorldTransform().getRotation());
+  if (btRigidBody* b = body()) {
+    btTransform t = b->getWorldTransform() * physics_detail::BodyOffset(*this).inverse();
+    return FromBt(t.getRotation());
+  }
   return transform().rotation();
 }
 
@@ -171,6 +174,11 @@ void Rigidbody::MoveRotation(const Quat& q) {
   state_->moveTarget = true;
   state_->movePosition = p;
   state_->moveRotation = glm::normalize(q);
+}
+
+void Rigidbody::SetSleepThreshold(float speed) {
+  sleepThreshold_ = std::max(0.0f, speed);
+  Changed();
 }
 
 bool Rigidbody::IsSleeping() const {

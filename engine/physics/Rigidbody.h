@@ -60,6 +60,9 @@ class Rigidbody : public Component {
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
 
+  // Speed (m/s) below which a resting body may fall asleep; 0 keeps it awake.
+  float sleepThreshold() const { return sleepThreshold_; }
+  void SetSleepThreshold(float speed);
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();
@@ -84,6 +87,7 @@ class Rigidbody : public Component {
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+  float sleepThreshold_ = 0.08f;
   uint32_t constraints_ = kFreezeNone;
   bool isKinematic_ = false;
   bool useGravity_ = true;

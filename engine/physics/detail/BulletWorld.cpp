@@ -115,9 +115,9 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  const BodyInfo* a = InfoOf(pair.m_pProxy0);
-  const BodyInfo* b = InfoOf(pair.m_pProxy1);
-  if (a->trigger || b->trigger) return;
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kTriggerGroup) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -26,6 +26,9 @@ namespace engine::physics_detail {
 
 enum class BodyKind : uint8_t { Static, Kinematic, Dynamic };
 
+// Broadphase group bit of trigger colliders.
+inline constexpr int kTriggerGroup = 2;
+
 // Hung on every Bullet object as its user pointer.
 struct BodyInfo {
   Collider* collider = nullptr;    // null for a rigid body without colliders

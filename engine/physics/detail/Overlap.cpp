@@ -1,5 +1,7 @@
 #include "engine/physics/detail/Overlap.h"
 
+#include <BulletCollision/CollisionShapes/btBox2dShape.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,11 @@ bool DescribeShape(const btCollisionObject& object, WorldShape& out) {
       out.type = WorldShape::Type::Box;
       out.pose = t;
       out.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      return true;
+    case BOX_2D_SHAPE_PROXYTYPE:
+      out.type = WorldShape::Type::Box;
+      out.pose = t;
+      out.half = static_cast<const btBox2dShape*>(shape)->getHalfExtentsWithMargin();
       return true;
     case CYLINDER_SHAPE_PROXYTYPE: {
       // Coin discs: tested as their bounding box.

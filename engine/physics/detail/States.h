@@ -21,6 +21,8 @@ struct ColliderState {
   PhysicsWorld* lastWorld = nullptr;  // owes it exits on destruction
   BodyInfo info;
   std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> planarShape;  // built on first use
+  bool planar = false;       // the body uses planarShape
   std::unique_ptr<btRigidBody> body;
   Vec3 shapeScale{0.0f};     // absolute world scale the shape was built for
   uint64_t version = 0;      // transform version last read
@@ -43,6 +45,10 @@ struct RigidbodyState {
   Vec3 movePosition{0.0f};
   Quat moveRotation{1, 0, 0, 0};
   int listIndex = -1;
+  // A flat body turns about world z only; its object keeps the tilt it had
+  // when it was turned loose: object rotation = body rotation * tilt.
+  bool planarPose = false;
+  btQuaternion tilt = btQuaternion::getIdentity();
   // Kept while not in a world.
   Vec3 velocity{0.0f};
   Vec3 angularVelocity{0.0f};

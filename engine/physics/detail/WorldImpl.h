@@ -5,7 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsWorld.h"
+#include <BulletCollision/CollisionDispatch/btBox2dBox2dCollisionAlgorithm.h>
+
 #include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/FlatBoxAlgorithm.h"
 #include "engine/physics/detail/States.h"
 
 namespace engine {
@@ -14,11 +17,21 @@ class Transform;
 
 struct PhysicsWorld::Impl {
   explicit Impl(const std::array<uint32_t, 32>& m);
+  // A pile of a thousand cubes keeps about ten thousand pairs; Bullet's
+  // default pools of 4,096 spill into the heap on every new pair.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+    return info;
+  }
 
   std::array<uint32_t, 32> matrix;
   physics_detail::PairFilter filter{&matrix};
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
+  btBox2dBox2dCollisionAlgorithm::CreateFunc flatBoxes;
+  physics_detail::FlatBoxAlgorithm::CreateFunc flatAndSolidBox;
   physics_detail::PairCache pairCache;
   btDbvtBroadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;
