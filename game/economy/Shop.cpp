@@ -1,0 +1,375 @@
+#include "game/economy/Shop.h"
+
+#include <cctype>
+
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/ShopPricing.h"
+#include "game/excavator/ExcavatorHooks.h"
+#include "game/excavator/FuelSellHooks.h"
+#if __has_include("game/excavator/Money.h")
+#include "game/excavator/Money.h"
+#define CUBEDIG_HAS_MONEY 1
+#endif
+#include "game/excavator/Upgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/OnboardingManager.h"
+#include "game/foundation/PlatformPrefs.h"
+#include "game/foundation/Preloader.h"
+#include "game/localization/Localization.h"
+
+namespace cubedig {
+
+namespace {
+
+constexpr UpgradeType kAll[4] = {UpgradeType::Long, UpgradeType::Oil, UpgradeType::Power, UpgradeType::Size};
+
+// The skin mission kind of a length level-up.
+constexpr int kUpgradeLengthMission = 1;
+
+// The owned count of a machine; none without an item or an inventory.
+// Bounded by the machine's maximum so that a damaged saved count cannot
+// grow the oil table without end.
+int OwnedCount(const ItemRef& item) {
+  InventoryManager* inventory = InventoryManager::Instance();
+  if (!item || !inventory) return 0;
+  const int n = inventory->GetInventoryCount(*item);
+  return n < 0 ? 0 : (item->Max > 0 && n > item->Max ? item->Max : n);
+}
+
+bool HasDigit(const engine::Label* label) {
+  if (!label) return false;
+  for (char c : label->text())
+    if (std::isdigit(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+}  // namespace
+
+void Shop::SetTables(const ShopPriceTables& tables) {
+  longCosts = tables.Long;
+  oilCosts = tables.Oil;
+  powerCosts = tables.Power;
+  sizeCosts = tables.Size;
+  originalOilCosts.clear();
+}
+
+void Shop::Awake() {
+  // The gauges and the arm ask the scene's shop for its table sizes.
+  FuelSellHooks::ShopMaxOilLevel = [](engine::Engine&) {
+    Shop* shop = Shop::Instance();
+    return shop ? shop->MaxOilLevel() : -1;
+  };
+  ExcavatorHooks::HighestSizeStage = [](engine::Engine&) {
+    Shop* shop = Shop::Instance();
+    return shop ? shop->MaxSizeLevel() : 0;
+  };
+  if (originalOilCosts.empty()) originalOilCosts = oilCosts;
+}
+
+void Shop::Start() {
+  const auto& config = Preloader::ShopConfig;
+  if (!config.LengthUpgrades.empty()) longCosts = config.LengthUpgrades;
+  if (!config.FuelUpgrades.empty()) {
+    oilCosts = config.FuelUpgrades;
+    originalOilCosts.clear();
+  }
+  if (!config.PowerUpgrades.empty()) powerCosts = config.PowerUpgrades;
+  if (!config.SizeUpgrades.empty()) sizeCosts = config.SizeUpgrades;
+
+#ifdef CUBEDIG_HAS_MONEY
+  if (!_moneyClass) _moneyClass = Money::Instance();
+#endif
+  if (!_upgrade) _upgrade = engine().FindObjectOfType<Upgrade>();
+  // "Long" indexes the arm templates: a table longer than the templates
+  // would sell a length the arm builder cannot build.
+  if (Upgrade* up = _upgrade.Get(); up && !up->_stickLevels.empty() &&
+                                    longCosts.size() + 1 > up->_stickLevels.size())
+    longCosts.resize(up->_stickLevels.size() - 1);
+  RefreshMoney();
+  CheckButtons();
+  StartCoroutine(CheckAgainAfterTwoFrames());
+}
+
+engine::Routine Shop::CheckAgainAfterTwoFrames() {
+  co_await engine::Wait::EndOfFrame();
+  co_await engine::Wait::EndOfFrame();
+  CheckButtons();
+}
+
+void Shop::OnDestroySpecific() { OnChecked.Clear(); }
+
+void Shop::RefreshMoney() {
+#ifdef CUBEDIG_HAS_MONEY
+  if (Money* money = _moneyClass.Get()) money->UpdateValue();
+#endif
+}
+
+int& Shop::LevelField(UpgradeType type) {
+  switch (type) {
+    case UpgradeType::Long: return _currentLong;
+    case UpgradeType::Oil: return _currentOil;
+    case UpgradeType::Power: return _currentPower;
+    case UpgradeType::Size: break;
+  }
+  return _currentSize;
+}
+
+int& Shop::CostField(UpgradeType type) {
+  switch (type) {
+    case UpgradeType::Long: return _currentLongCost;
+    case UpgradeType::Oil: return _currentOilCost;
+    case UpgradeType::Power: return _currentPowerCost;
+    case UpgradeType::Size: break;
+  }
+  return _currentSizeCost;
+}
+
+int Shop::CurrentCost(UpgradeType type) const { return const_cast<Shop*>(this)->CostField(type); }
+
+Shop::Widget Shop::WidgetOf(UpgradeType type) const {
+  switch (type) {
+    case UpgradeType::Long:
+      return {longButton.Get(), RvlongButton.Get(), longCost.Get(), IncrementalLongOnboardingArea.Get()};
+    case UpgradeType::Oil:
+      return {oilButton.Get(), RvoilButton.Get(), oilCost.Get(), IncrementalOilOnboardingArea.Get()};
+    case UpgradeType::Power:
+      return {powerButton.Get(), RvpowerButton.Get(), powerCost.Get(), IncrementalPowerOnboardingArea.Get()};
+    case UpgradeType::Size: break;
+  }
+  return {sizeButton.Get(), RvsizeButton.Get(), sizeCost.Get(), IncrementalSizeOnboardingArea.Get()};
+}
+
+void Shop::ShowBonus(engine::Label* label, const char* key) {
+  if (!label) return;
+  const int bonus = PlatformPrefs::GetInt(key, 0);
+  label->SetText("+" + std::to_string(bonus) + "%");
+  label->gameObject().SetActive(bonus != 0);
+}
+
+void Shop::CheckButtons() {
+  if (EconomyHooks::DuelActive && EconomyHooks::DuelActive(engine())) return;
+
+  const bool onboarding = Preloader::OnboardingConfig.IsEnabled;
+  // (shown, free) per upgrade; without the manager every widget is shown
+  // and none is free.
+  std::vector<std::pair<bool, bool>> states(4, {true, false});
+  if (const OnboardingManager* manager = OnboardingManager::Instance()) {
+    states = manager->GetIncrementalStates();
+    states.resize(4, {true, false});
+  }
+
+  ShowBonus(OilBonus.Get(), "ScinOil");
+  ShowBonus(PowerBonus.Get(), "ScinPower");
+  ShowBonus(SizeBonus.Get(), "ScinSize");
+
+  if (onboarding) {
+    engine::GameObject* widgets[4] = {IncrementalLong.Get(), IncrementalOil.Get(), IncrementalPower.Get(),
+                                      IncrementalSize.Get()};
+    for (int i = 0; i < 4; ++i)
+      if (widgets[i]) widgets[i]->SetActive(states[static_cast<size_t>(i)].first);
+  }
+
+  RefreshMoney();
+
+  for (UpgradeType t : kAll) LevelField(t) = PlatformPrefs::GetInt(UpgradeKey(t), 0);
+
+  if (originalOilCosts.empty()) originalOilCosts = oilCosts;
+  int tanks = 0;
+  if (Preloader::ShopConfig.UpgradeShop) tanks = OwnedCount(OilMaxUpgrade);
+  oilCosts = ShopPricing::ExtendedOilTable(originalOilCosts, tanks);
+
+  const int finished = PlatformPrefs::GetInt("Level", 0);
+  const int discounts = OwnedCount(discountItem);
+  _currentLongCost = ShopPricing::Price(longCosts, _currentLong, finished, discounts);
+  _currentOilCost = ShopPricing::Price(oilCosts, _currentOil, finished, discounts);
+  _currentPowerCost = ShopPricing::Price(powerCosts, _currentPower, finished, discounts);
+  _currentSizeCost = ShopPricing::Price(sizeCosts, _currentSize, finished, discounts);
+
+  for (int i = 0; i < 4; ++i) {
+    free_[i] = false;
+    if (onboarding && states[static_cast<size_t>(i)].second && LevelField(kAll[i]) == 0) {
+      CostField(kAll[i]) = 0;
+      free_[i] = true;
+    }
+  }
+
+  const float money = PlatformPrefs::GetFloat("Money", 0.0f);
+  for (UpgradeType t : kAll) ShowPrice(t, money);
+
+  if (onboarding) {
+    if (GameManager* gm = SingletonMB<GameManager>::Instance(); gm && gm->PlayButton)
+      gm->PlayButton->SetActive(!free_[0] && !free_[1] && !free_[2] && !free_[3]);
+  }
+
+  if (Preloader::ABTestConfig.UpgradeRV) {
+    if (RvsizeButton) RvsizeButton->gameObject().SetActive(false);
+    if (RvpowerButton) RvpowerButton->gameObject().SetActive(false);
+  }
+
+  if (_currentLongCost <= 0) Achievement("3");
+  if (_currentOilCost <= 0) Achievement("6");
+  if (_currentPowerCost <= 0) Achievement("9");
+  if (_currentSizeCost <= 0) Achievement("12");
+
+  OnChecked.Invoke();
+}
+
+void Shop::ShowPrice(UpgradeType type, float money) {
+  const Widget w = WidgetOf(type);
+  const int price = CostField(type);
+  if (free_[static_cast<int>(type)]) {
+    if (w.highlight) w.highlight->SetActive(true);
+    if (w.button) w.button->SetInteractable(true);
+    if (w.label) w.label->SetText(Localization::GetTranslation("Generic_Free"));
+    if (w.reduced) w.reduced->gameObject().SetActive(false);
+  } else if (price > 0) {
+    if (w.highlight) w.highlight->SetActive(false);
+    const bool affordable = money >= static_cast<float>(price);
+    if (w.button) w.button->SetInteractable(affordable);
+    if (w.label) {
+      w.label->SetText(std::to_string(price) + "$");
+      w.label->SetColor(affordable ? white : red);
+    }
+  } else {
+    if (w.highlight) w.highlight->SetActive(false);
+    if (w.button) w.button->SetInteractable(false);
+    if (w.reduced) w.reduced->gameObject().SetActive(false);
+    if (w.label) {
+      w.label->SetText(Localization::GetTranslation("Generic_Max"));
+      w.label->SetColor(white);
+    }
+  }
+}
+
+// ---- purchases
+
+void Shop::BuyLong(bool byRV) {
+  if (byRV) BuyLongByRV(true);
+  FullPrice(UpgradeType::Long);
+}
+void Shop::BuyOil(bool byRV) {
+  if (byRV) BuyOilByRV(true);
+  FullPrice(UpgradeType::Oil);
+}
+void Shop::BuyPower(bool byRV) {
+  if (byRV) BuyPowerByRV(true, false);
+  FullPrice(UpgradeType::Power);
+}
+void Shop::BuySize(bool byRV) {
+  if (byRV) BuySizeByRV(true, false);
+  FullPrice(UpgradeType::Size);
+}
+
+void Shop::FullPrice(UpgradeType type) {
+  const int price = CostField(type);
+  // Past the last level there is nothing to buy: a level beyond the table
+  // would point the arm builder at a template that does not exist.
+  if (price < 0) return;
+  PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) - static_cast<float>(price));
+  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
+  if (GameManager* gm = SingletonMB<GameManager>::Instance()) gm->SetMoneySpent(gm->MoneySpent() + price);
+  PurchaseAchievements(type);
+  Apply(type);
+  CheckButtons();
+}
+
+void Shop::BuyLongByRV(bool success) {
+  if (success) ReducedPrice(UpgradeType::Long, true);
+}
+void Shop::BuyOilByRV(bool success) {
+  if (success) ReducedPrice(UpgradeType::Oil, true);
+}
+void Shop::BuyPowerByRV(bool success, bool free) {
+  if (success) ReducedPrice(UpgradeType::Power, !free);
+}
+void Shop::BuySizeByRV(bool success, bool free) {
+  if (success) ReducedPrice(UpgradeType::Size, !free);
+}
+
+void Shop::ReducedPrice(UpgradeType type, bool pay) {
+  const int price = CostField(type);
+  if (price < 0) return;
+  if (pay)
+    PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) -
+                                         static_cast<float>(ShopPricing::ReducedPrice(price)));
+  LevelUp(type);
+}
+
+void Shop::FreeUpgrade(UpgradeType type) {
+  if (CostField(type) < 0) return;
+  LevelUp(type);
+}
+
+void Shop::LevelUp(UpgradeType type) {
+  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
+  if (type == UpgradeType::Long && EconomyHooks::ProgressMission)
+    EconomyHooks::ProgressMission(engine(), kUpgradeLengthMission, 1);
+  PurchaseAchievements(type);
+  Apply(type);
+  CheckButtons();
+}
+
+void Shop::Apply(UpgradeType type) {
+  Upgrade* up = _upgrade.Get();
+  if (!up) return;
+  switch (type) {
+    case UpgradeType::Long: up->UpdateLong(); break;
+    case UpgradeType::Oil: up->UpdateOil(); break;
+    case UpgradeType::Power: up->UpdatePower(false); break;
+    case UpgradeType::Size: up->UpdateSize(false); break;
+  }
+}
+
+void Shop::PurchaseAchievements(UpgradeType type) {
+  const int level = PlatformPrefs::GetInt(UpgradeKey(type), 0);
+  switch (type) {
+    case UpgradeType::Long:
+      Achievement("1");
+      if (level >= 2) Achievement("2");
+      break;
+    case UpgradeType::Oil:
+      Achievement("4");
+      if (level > 14) Achievement("5");
+      break;
+    case UpgradeType::Power:
+      Achievement("7");
+      if (level > 6) Achievement("8");
+      break;
+    case UpgradeType::Size:
+      Achievement("10");
+      if (level > 4) Achievement("11");
+      break;
+  }
+}
+
+void Shop::Achievement(const char* id) {
+  if (EconomyHooks::UnlockAchievement) EconomyHooks::UnlockAchievement(engine(), id);
+}
+
+// ---- queries
+
+std::vector<UpgradeType> Shop::CanSomeUpgrade() const {
+  std::vector<UpgradeType> out;
+  for (UpgradeType t : kAll)
+    if (HasDigit(WidgetOf(t).label)) out.push_back(t);
+  return out;
+}
+
+bool Shop::IsLocked(UpgradeType type) const {
+  const int price = CurrentCost(type);
+  return price < 0 || static_cast<float>(price) > PlatformPrefs::GetFloat("Money", 0.0f);
+}
+bool Shop::IsLengthLocked() const { return IsLocked(UpgradeType::Long); }
+bool Shop::IsFuelLocked() const { return IsLocked(UpgradeType::Oil); }
+bool Shop::IsPowerLocked() const { return IsLocked(UpgradeType::Power); }
+bool Shop::IsSizeLocked() const { return IsLocked(UpgradeType::Size); }
+
+void Shop::ResetAllSells() {
+  PlatformPrefs::SetInt("Size", 0);
+  PlatformPrefs::SetInt("Power", 0);
+  PlatformPrefs::SetInt("Oil", 0);
+  PlatformPrefs::SetInt("Long", 0);
+}
+
+}  // namespace cubedig

@@ -1,0 +1,97 @@
+#include "game/economy/ShopButtonGroup.h"
+
+#include "engine/ui/UiSystem.h"
+#include "game/economy/EconomyFind.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/IncrementalContainer.h"
+#include "game/economy/UpgradesContainer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MessageCenter.h"
+#include "game/flow/UIManager.h"
+
+namespace cubedig {
+
+void ShopButtonGroup::Start() {
+  eventSystem = &engine::UiSystem::Of(engine());
+  if (MessageCenter* hub = MessageCenter::Instance()) {
+    hub->OnSettingsShow.Subscribe([this] { OnSettingsShow(); }, this);
+    hub_ = hub;
+  }
+  ShopButton* tabs[2] = {SkinButton.Get(), UpgradesButton.Get()};
+  for (int i = 0; i < 2; ++i) {
+    ShopButton* tab = tabs[i];
+    if (!tab) continue;
+    if (i == 0)
+      tab->OnClicked.Subscribe([this] { OnSkinClicked(); }, this);
+    else
+      tab->OnClicked.Subscribe([this] { OnUpgradesClicked(); }, this);
+    tab->AnimationStarted.Subscribe([this, i] { SetAnimating(i, true); }, this);
+    tab->AnimationComplete.Subscribe([this, i] { SetAnimating(i, false); }, this);
+    subscribedTabs_[i] = tab;
+  }
+  if (GameManager* gm = SingletonMB<GameManager>::Instance()) {
+    gm->OnGameStart.Subscribe([this] { OnGameStart(); }, this);
+    manager_ = gm;
+  }
+}
+
+void ShopButtonGroup::OnDestroySpecific() {
+  if (auto* hub = static_cast<MessageCenter*>(hub_.Get())) hub->OnSettingsShow.UnsubscribeOwner(this);
+  for (auto& tab : subscribedTabs_) {
+    if (!tab) continue;
+    tab->OnClicked.UnsubscribeOwner(this);
+    tab->AnimationStarted.UnsubscribeOwner(this);
+    tab->AnimationComplete.UnsubscribeOwner(this);
+  }
+  if (auto* gm = static_cast<GameManager*>(manager_.Get())) gm->OnGameStart.UnsubscribeOwner(this);
+  // Never leave the interface deaf because a tab died mid-animation.
+  if (AnyAnimating() && eventSystem) eventSystem->SetDispatcherEnabled(true);
+}
+
+void ShopButtonGroup::SetAnimating(int tab, bool on) {
+  animating_[tab] = on;
+  if (eventSystem) eventSystem->SetDispatcherEnabled(!AnyAnimating());
+}
+
+void ShopButtonGroup::OnSkinClicked() {
+  if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
+  if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
+  if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Hide();
+  if (UIManager* ui = UIManager::Instance()) ui->HideLeftBtns();
+}
+
+void ShopButtonGroup::OnUpgradesClicked() {
+  if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
+  if (EconomyHooks::HideSkinList) EconomyHooks::HideSkinList(engine());
+  if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Hide();
+  if (UIManager* ui = UIManager::Instance()) ui->HideLeftBtns();
+}
+
+void ShopButtonGroup::CloseAll() {
+  if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
+  if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
+  if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
+  if (EconomyHooks::HideSkinList) EconomyHooks::HideSkinList(engine());
+  if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
+}
+
+void ShopButtonGroup::OnSettingsShow() { CloseAll(); }
+void ShopButtonGroup::OnGameStart() { CloseAll(); }
+
+// The close buttons close their list as well: the widgets come back in the
+// list's place, and the two must never be shown over each other.
+void ShopButtonGroup::HideUpgrades() {
+  if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
+  if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
+  if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
+  if (UIManager* ui = UIManager::Instance()) ui->ShowLeftBtns();
+}
+
+void ShopButtonGroup::HideSkins() {
+  if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
+  if (EconomyHooks::HideSkinList) EconomyHooks::HideSkinList(engine());
+  if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
+  if (UIManager* ui = UIManager::Instance()) ui->ShowLeftBtns();
+}
+
+}  // namespace cubedig
