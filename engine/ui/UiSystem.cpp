@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/UiMeshBuilder.h"
 
 namespace engine {
@@ -150,8 +152,10 @@ void UiSystem::Layout(Transform& t, int axis) {
 
 const UiDrawList* UiSystem::BuildDrawList(int width, int height) {
   // Forget objects that are gone now and then.
-  if (++builds_ % 120 == 0)
+  if (++builds_ % 120 == 0) {
     std::erase_if(nodes_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
+    std::erase_if(worldTexts_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
+  }
   UpdateLayout(width, height);
   list_.Clear();
   UiMeshBuilder mb(list_, atlas());
@@ -190,6 +194,43 @@ void UiSystem::Draw(Transform& t, float alpha, bool clip, UiClipRect clipRect, U
     clip = true;
   }
   for (Transform* child : t.children()) Draw(*child, alpha, clip, clipRect, mb);
+}
+
+const UiDrawList* UiSystem::LayoutWorldLabel(const WorldLabel& label) {
+  WorldText& w = worldTexts_[&label];
+  if (w.life == label.Life() && w.text == label.text && w.size == label.fontSize && w.color == label.color)
+    return &w.list;
+  w.life = label.Life();
+  w.text = label.text;
+  w.size = label.fontSize;
+  w.color = label.color;
+  w.list.Clear();
+  if (label.text.empty() || !(label.fontSize > 0.0f)) return &w.list;
+  const FontLibrary& fonts = FontLibrary::Shared();
+  ShapedText shaped = ShapeText(ParseRichText(label.text, true, false), false, fonts, nullptr);
+  TextLayoutParams p;
+  p.fontSize = p.nominalSize = label.fontSize;
+  p.alignH = TextAlignH::Center;
+  TextLayout lay = LayoutText(shaped, p, fonts);
+  // Centre the block: lines are centred on x = 0 already (a zero-wide box).
+  const float dy = -lay.height * 0.5f;
+  GlyphAtlas& a = atlas();
+  UiMeshBuilder mb(w.list, a);
+  // Identity, y flipped by a zero screen height: local y-up in, y-down out.
+  mb.Begin(Mat4(1.0f), 1.0f, false, {}, 0);
+  for (const PlacedGlyph& g : lay.glyphs) {
+    if (g.sprite >= 0) continue;
+    int px = static_cast<int>(std::lround(g.size));
+    const AtlasGlyph& ag = a.Get(g.face, g.bold, g.glyph, px);
+    if (ag.width == 0) continue;
+    const float k = g.size / static_cast<float>(std::clamp(px, 4, 256));
+    float x0 = g.x + static_cast<float>(ag.left) * k, x1 = x0 + static_cast<float>(ag.width) * k;
+    float top = g.y + dy - static_cast<float>(ag.top) * k, bottom = top + static_cast<float>(ag.height) * k;
+    const Vec2 pos[4] = {{x0, -bottom}, {x0, -top}, {x1, -top}, {x1, -bottom}};
+    const Vec2 uv[4] = {{ag.u0, ag.v1}, {ag.u0, ag.v0}, {ag.u1, ag.v0}, {ag.u1, ag.v1}};
+    mb.Quad(pos, uv, g.hasColor ? g.color.WithAlpha(g.color.a * label.color.a) : label.color, a.Page(ag.page), true);
+  }
+  return &w.list;
 }
 
 // ------------------------------------------------------------------ hit testing

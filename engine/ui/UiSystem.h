@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,7 @@ class GameObject;
 class GlyphAtlas;
 class Transform;
 class UiMeshBuilder;
+class WorldLabel;
 
 // One pointer's state for a frame, as the platform sees it.
 struct PointerInput {
@@ -72,6 +74,10 @@ class UiSystem final : public SceneService {
   const UiDrawList* BuildDrawList(int width, int height);
   const UiDrawList& drawList() const { return list_; }
   GlyphAtlas& atlas();
+  // Glyph quads of a text label placed in the world, for the renderer's
+  // label layout: pixels, y down, centred on the label's origin, rasterised
+  // at its font size. Kept per label until its text, size or colour changes.
+  const UiDrawList* LayoutWorldLabel(const WorldLabel& label);
 
   // ---- pointer
   void FeedPointer(const PointerInput& input);
@@ -135,6 +141,14 @@ class UiSystem final : public SceneService {
   std::unique_ptr<GlyphAtlas> atlas_;
   std::map<int, PointerState> pointers_;
   std::unordered_map<const GameObject*, Node> nodes_;
+  struct WorldText {
+    std::shared_ptr<LifeBlock> life;
+    std::string text;
+    float size = 0;
+    Color color;
+    UiDrawList list;
+  };
+  std::unordered_map<const WorldLabel*, WorldText> worldTexts_;
   int builds_ = 0;
   bool dispatcherEnabled_ = true;
   Ref<Component> selected_;

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
@@ -235,6 +236,41 @@ TEST_F(LabelTest, LabelsDrawAGlyphQuadPerVisibleCharacter) {
   EXPECT_EQ(list->vertices[0].r, 255);
   EXPECT_EQ(list->vertices[0].g, 0);
   EXPECT_EQ(list->vertices[8].g, 255);  // "c" takes the label's white
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+using WorldLabelTest = UiFixture;
+
+TEST_F(WorldLabelTest, WorldLabelsAreCentredGlyphQuadsKeptUntilTheyChange) {
+  GameObject& go = engine.CreateGameObject("coin");
+  WorldLabel& label = go.AddComponent<WorldLabel>();
+  label.text = "500";
+  label.fontSize = 48;
+  label.color = Color(1, 0.8f, 0, 1);
+  const UiDrawList* list = ui.LayoutWorldLabel(label);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->vertices.size(), 12u);
+  ASSERT_EQ(list->commands.size(), 1u);
+  EXPECT_TRUE(list->commands[0].alphaOnly);
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const auto& v : list->vertices) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  EXPECT_NEAR(x0 + x1, 0.0f, 4.0f);  // centred horizontally
+  EXPECT_LT(y0, 0.0f);
+  EXPECT_GT(y1, 0.0f);
+  EXPECT_EQ(list->vertices[0].g, 204);
+  EXPECT_EQ(ui.LayoutWorldLabel(label), list);  // unchanged: the same list
+  label.text = "1500";
+  EXPECT_EQ(ui.LayoutWorldLabel(label)->vertices.size(), 16u);
 }
 
 }  // namespace
