@@ -39,6 +39,7 @@ void StartMenu::Setup() {
   delay = true;
   timer = 0.0f;
   SetBtnIndex(0);
+  delay = true;  // selecting the first entry is not a move: the next press counts
   for (engine::Button* b : {playBtn.Get(), settingsBtn.Get(), eShopBtn.Get(), quitBtn.Get()})
     if (b) b->onClick.RemoveAllListeners();
   if (playBtn) playBtn->onClick.AddListener([this] { LoadGame(); });

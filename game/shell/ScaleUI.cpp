@@ -1,5 +1,6 @@
 #include "game/shell/ScaleUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace cubedig {

@@ -42,6 +42,7 @@ void SettingsPanel::Setup(bool isMainMenu) {
   delay = true;
   timer = 0.0f;
   SetBtnIndex(0);
+  delay = true;  // focusing the first entry is not a move: the next press counts
   panelActive = true;
   for (engine::Button* b : {sfxBtn.Get(), musicBtn.Get(), vibrationBtn.Get(), fullscreenBtn.Get(),
                             resolutionBtn.Get(), closeBtn.Get()})
