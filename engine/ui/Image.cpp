@@ -49,6 +49,10 @@ void Image::Populate(UiMeshBuilder& b) {
   }
   Color c = DrawColor();
 
+  if (type == ImageType::Sliced && !alphaOnly && sprite_->border != Vec4(0.0f)) {
+    Sliced(b, r, c, tex);
+    return;
+  }
   if (type == ImageType::Filled) {
     if (fillAmount_ <= 0.0f) return;
     if (fillMethod == FillMethod::Radial360) {
@@ -79,6 +83,28 @@ void Image::Populate(UiMeshBuilder& b) {
   const Vec2 p[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
   const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
   b.Quad(p, uv, c, tex, alphaOnly);
+}
+
+void Image::Sliced(UiMeshBuilder& b, const UiRect& r, Color c, const Texture* tex) {
+  const Sprite& s = *sprite_;
+  const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  // Borders shrink together when the rectangle is smaller than they are.
+  float l = s.border.x, bo = s.border.y, rt = s.border.z, tp = s.border.w;
+  float kx = l + rt > r.width && l + rt > 0 ? r.width / (l + rt) : 1.0f;
+  float ky = bo + tp > r.height && bo + tp > 0 ? r.height / (bo + tp) : 1.0f;
+  const float xs[4] = {r.xMin(), r.xMin() + l * kx, r.xMax() - rt * kx, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + bo * ky, r.yMax() - tp * ky, r.yMax()};
+  const float us[4] = {s.x / tw, (s.x + l) / tw, (s.x + s.width - rt) / tw, (s.x + s.width) / tw};
+  // v runs down from the top row; sprite y runs up from the bottom.
+  const float vs[4] = {1.0f - s.y / th, 1.0f - (s.y + bo) / th, 1.0f - (s.y + s.height - tp) / th,
+                       1.0f - (s.y + s.height) / th};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const Vec2 p[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+      const Vec2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+      b.Quad(p, uv, c, tex, false);
+    }
 }
 
 void Image::Radial(UiMeshBuilder& b, float x0, float y0, float x1, float y1, Vec2 uv0, Vec2 uv1, Color c,

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1.
 // Radial360: Bottom 0, Right 1, Top 2, Left 3.
@@ -34,6 +35,7 @@ class Image : public Graphic {
   void Populate(UiMeshBuilder& builder) override;
 
  private:
+  void Sliced(UiMeshBuilder& b, const UiRect& r, Color c, const Texture* tex);
   void Radial(UiMeshBuilder& b, float x0, float y0, float x1, float y1, Vec2 uv0, Vec2 uv1, Color c,
               const Texture* tex, bool alphaOnly);
   std::shared_ptr<Sprite> sprite_;

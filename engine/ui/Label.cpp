@@ -165,7 +165,9 @@ void Label::Populate(UiMeshBuilder& b) {
     const float k = g.size / static_cast<float>(std::clamp(px, 4, 256));
     float x0 = gx + static_cast<float>(ag.left) * k, y1 = gy + static_cast<float>(ag.top) * k;
     float x1 = x0 + static_cast<float>(ag.width) * k, y0 = y1 - static_cast<float>(ag.height) * k;
-    const Vec2 p[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    // Slanted by a fifth of the height above (or below) the baseline.
+    const float s0 = g.italic ? (y0 - gy) * 0.2f : 0.0f, s1 = g.italic ? (y1 - gy) * 0.2f : 0.0f;
+    const Vec2 p[4] = {{x0 + s0, y0}, {x0 + s1, y1}, {x1 + s1, y1}, {x1 + s0, y0}};
     const Vec2 uv[4] = {{ag.u0, ag.v1}, {ag.u0, ag.v0}, {ag.u1, ag.v0}, {ag.u1, ag.v1}};
     b.Quad(p, uv, c, atlas.Page(ag.page), true);
   }

@@ -18,6 +18,9 @@ struct Sprite {
   std::shared_ptr<Texture> texture;
   float x = 0, y = 0, width = 0, height = 0;
   std::string name;
+  // Borders for sliced drawing, in pixels: left, bottom, right, top. The
+  // corners keep their size; edges and centre stretch.
+  Vec4 border{0.0f};
 
   // The whole texture as one sprite.
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});

@@ -436,6 +436,7 @@ TextLayout LayoutText(const ShapedText& t, const TextLayoutParams& p, const Font
           g.cluster = sg.cluster;
           g.face = static_cast<int16_t>(run.face);
           g.bold = run.bold;
+          g.italic = st.italic;
           g.hasColor = st.hasColor;
           g.color = st.color;
           out.glyphs.push_back(g);

@@ -71,6 +71,7 @@ struct PlacedGlyph {
   uint32_t cluster = 0;  // the character it draws (first of its cluster)
   int16_t face = 0;
   bool bold = false;
+  bool italic = false;  // drawn slanted
   bool hasColor = false;
   int sprite = -1;
   float spriteWidth = 0, spriteHeight = 0;  // units

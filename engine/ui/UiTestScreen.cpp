@@ -115,7 +115,7 @@ GameObject& BuildUiTestScreen(Scene& scene) {
   // An inline sprite in rich text.
   auto sheet = std::make_shared<SpriteSheet>();
   sheet->sprites.push_back(GemSprite(64));
-  Label& price = TextAt(e, root, "Price", "<b>Price:</b> <color=#FFD54A>250</color> <sprite index= 0>", {40, y - 8},
+  Label& price = TextAt(e, root, "Price", "<b>Price:</b> <color=#FFD54A>250</color> <sprite index= 0> <i>new!</i>", {40, y - 8},
                         {760, 70}, 52);
   price.SetSpriteSheet(sheet);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
@@ -59,6 +60,26 @@ TEST_F(WidgetTest, FilledImagesDrawOnlyTheirFilledPart) {
   auto [l2, h2] = xs();
   EXPECT_NEAR(l2, 960, 1e-2f);
   EXPECT_NEAR(h2, 1160, 1e-2f);
+}
+
+TEST_F(WidgetTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+  GameObject& canvas = MakeCanvas();
+  Image& img = MakeImage("panel", canvas, {0, 0}, {300, 100});
+  auto tex = std::make_shared<Texture>(32, 32, Color::White());
+  auto sprite = Sprite::FromTexture(tex, "rounded");
+  sprite->border = Vec4(8, 8, 8, 8);
+  img.SetSprite(sprite);
+  img.type = ImageType::Sliced;
+  const UiDrawList* l = ui.BuildDrawList(1920, 1080);
+  ASSERT_EQ(l->vertices.size(), 36u);  // nine quads
+  // The first quad is the bottom-left corner: 8 x 8 pixels, uv 0..0.25.
+  EXPECT_NEAR(l->vertices[2].x - l->vertices[0].x, 8, 1e-3f);
+  EXPECT_NEAR(l->vertices[0].y - l->vertices[1].y, 8, 1e-3f);
+  EXPECT_NEAR(l->vertices[2].u, 0.25f, 1e-5f);
+  // Smaller than its borders, the corners shrink to fit.
+  img.rectTransform().SetSizeDelta({10, 10});
+  l = ui.BuildDrawList(1920, 1080);
+  EXPECT_NEAR(l->vertices[2].x - l->vertices[0].x, 5, 1e-3f);
 }
 
 TEST_F(WidgetTest, SliderValueIsClampedRoundedAndFollowsThePointer) {
