@@ -1,0 +1,241 @@
+#include "game/economy/ShopArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace cubedig::ShopArt {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr int kIconSize = 128;
+
+// Signed distances in pixels (negative inside).
+float Box(Vec2 p, Vec2 c, Vec2 half, float r) {
+  const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+float Circle(Vec2 p, Vec2 c, float r) { return std::hypot(p.x - c.x, p.y - c.y) - r; }
+float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const float bx = b.x - a.x, by = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+  const float t = std::clamp((px * bx + py * by) / std::max(bx * bx + by * by, 1e-6f), 0.0f, 1.0f);
+  return std::hypot(px - bx * t, py - by * t) - r;
+}
+// Convex or not, by even-odd crossing; distance approximated by the edges.
+float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+  float d = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    d = std::min(d, Segment(p, v[j], v[i], 0.0f));
+    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+      inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
+Color Over(Color dst, Color src, float coverage) {
+  const float a = src.a * std::clamp(coverage, 0.0f, 1.0f);
+  const float outA = a + dst.a * (1.0f - a);
+  if (outA <= 0.0f) return Color::Clear();
+  auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
+  return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
+}
+
+// A canvas of layers: each layer is a shape (distance function) and a colour.
+class Painter {
+ public:
+  explicit Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Color::Clear()) {}
+  // Coordinates are in a 128-unit square for icons, y up.
+  void Fill(const std::function<float(Vec2)>& shape, Color c) {
+    const float s = static_cast<float>(kIconSize) / static_cast<float>(w_);
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const Vec2 p{(static_cast<float>(x) + 0.5f) * s, (static_cast<float>(y) + 0.5f) * s};
+        const float d = shape(p) / s;
+        if (d < 1.0f) {
+          Color& dst = px_[static_cast<size_t>(y * w_ + x)];
+          dst = Over(dst, c, 0.5f - d);
+        }
+      }
+  }
+  std::shared_ptr<engine::Sprite> Done(const std::string& name) {
+    auto t = std::make_shared<engine::Texture>(w_, h_, Color::Clear());
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) t->SetPixel(x, y, px_[static_cast<size_t>(y * w_ + x)]);
+    t->SetName(name);
+    t->Apply();
+    return engine::Sprite::FromTexture(std::move(t), name);
+  }
+
+ private:
+  int w_, h_;
+  std::vector<Color> px_;
+};
+
+const Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
+const Color kYellow = Color::FromBytes(255, 196, 36);
+const Color kOrange = Color::FromBytes(255, 132, 28);
+const Color kSteel = Color::FromBytes(196, 206, 218);
+const Color kDarkSteel = Color::FromBytes(96, 108, 124);
+const Color kRed = Color::FromBytes(236, 64, 64);
+const Color kGreen = Color::FromBytes(76, 200, 96);
+const Color kBlue = Color::FromBytes(64, 168, 255);
+const Color kPurple = Color::FromBytes(170, 96, 255);
+const Color kWhite = Color::White();
+const Color kRubber = Color::FromBytes(48, 52, 60);
+
+// A saw blade: a toothed disc with a hub.
+void Saw(Painter& p, Vec2 c, float r, Color body) {
+  p.Fill([=](Vec2 q) {
+    const float a = std::atan2(q.y - c.y, q.x - c.x);
+    const float teeth = 0.5f + 0.5f * std::cos(a * 10.0f);
+    return Circle(q, c, r * (0.86f + 0.14f * teeth));
+  }, body);
+  p.Fill([=](Vec2 q) { return Circle(q, c, r * 0.34f); }, kDarkSteel);
+  p.Fill([=](Vec2 q) { return Circle(q, c, r * 0.14f); }, kWhite);
+}
+
+void Gear(Painter& p, Vec2 c, float r, Color body) {
+  p.Fill([=](Vec2 q) {
+    const float a = std::atan2(q.y - c.y, q.x - c.x);
+    const float tooth = std::cos(a * 8.0f) > 0.3f ? 1.0f : 0.0f;
+    return Circle(q, c, r * (0.78f + 0.22f * tooth));
+  }, body);
+  p.Fill([=](Vec2 q) { return Circle(q, c, r * 0.32f); }, Color::FromBytes(40, 44, 54));
+}
+
+std::shared_ptr<engine::Sprite> DrawIcon(const std::string& name, int size) {
+  Painter p(size, size);
+  const Vec2 o{3.0f, -4.0f};  // drop shadow offset
+  auto shadowed = [&](const std::function<float(Vec2)>& f, Color c) {
+    p.Fill([&](Vec2 q) { return f({q.x - o.x, q.y - o.y}); }, kShadow);
+    p.Fill(f, c);
+  };
+  if (name == "Long") {
+    // An excavator arm: boom, stick and a bucket tooth, jointed.
+    shadowed([](Vec2 q) { return Segment(q, {20, 24}, {58, 92}, 11); }, kYellow);
+    shadowed([](Vec2 q) { return Segment(q, {58, 92}, {104, 64}, 9); }, kOrange);
+    p.Fill([](Vec2 q) { return Circle(q, {58, 92}, 8); }, kDarkSteel);
+    p.Fill([](Vec2 q) { return Circle(q, {20, 24}, 9); }, kDarkSteel);
+    shadowed([](Vec2 q) { return Polygon(q, {{96, 76}, {116, 60}, {104, 40}}); }, kSteel);
+  } else if (name == "Oil") {
+    // A fuel can with a spout.
+    shadowed([](Vec2 q) { return Box(q, {60, 52}, {30, 38}, 8); }, kRed);
+    p.Fill([](Vec2 q) { return Segment(q, {86, 92}, {104, 110}, 6); }, kRed);
+    p.Fill([](Vec2 q) { return Box(q, {48, 96}, {14, 6}, 3); }, kDarkSteel);
+    p.Fill([](Vec2 q) { return std::max(Segment(q, {42, 30}, {78, 74}, 4), -Box(q, {60, 52}, {30, 38}, 8)) ; }, kRed);
+    p.Fill([](Vec2 q) { return Segment(q, {44, 32}, {76, 72}, 4); }, Color::FromBytes(255, 150, 150));
+    p.Fill([](Vec2 q) { return Segment(q, {76, 32}, {44, 72}, 4); }, Color::FromBytes(255, 150, 150));
+  } else if (name == "Power") {
+    shadowed([](Vec2 q) { return Polygon(q, {{72, 118}, {30, 58}, {60, 58}, {48, 10}, {98, 74}, {66, 74}}); }, kYellow);
+  } else if (name == "Size") {
+    Saw(p, {64, 64}, 50, kSteel);
+  } else if (name == "MULTIPLESAWS") {
+    Saw(p, {42, 50}, 34, kSteel);
+    Saw(p, {86, 78}, 34, Color::FromBytes(220, 228, 236));
+  } else if (name == "TREADMILL") {
+    shadowed([](Vec2 q) { return Box(q, {64, 56}, {52, 20}, 20); }, kRubber);
+    for (float x : {30.0f, 64.0f, 98.0f}) {
+      p.Fill([x](Vec2 q) { return Circle(q, {x, 56}, 13); }, kSteel);
+      p.Fill([x](Vec2 q) { return Circle(q, {x, 56}, 5); }, kDarkSteel);
+    }
+    p.Fill([](Vec2 q) { return Polygon(q, {{70, 102}, {70, 86}, {92, 94}}); }, kYellow);
+    p.Fill([](Vec2 q) { return Box(q, {52, 94}, {20, 4}, 2); }, kYellow);
+  } else if (name == "TANK") {
+    shadowed([](Vec2 q) { return Box(q, {64, 62}, {28, 50}, 16); }, kGreen);
+    p.Fill([](Vec2 q) { return Box(q, {64, 62}, {18, 36}, 8); }, Color::FromBytes(40, 120, 56));
+    p.Fill([](Vec2 q) { return Box(q, {64, 44}, {18, 18}, 8); }, Color::FromBytes(140, 240, 150));
+    p.Fill([](Vec2 q) { return Box(q, {64, 116}, {12, 5}, 2); }, kDarkSteel);
+  } else if (name == "MULTIPLIER") {
+    shadowed([](Vec2 q) { return Circle(q, {64, 64}, 52); }, kOrange);
+    p.Fill([](Vec2 q) { return std::min(Segment(q, {44, 44}, {84, 84}, 9), Segment(q, {44, 84}, {84, 44}, 9)); }, kWhite);
+  } else if (name == "DISCOUNT") {
+    // A price tag with a percent sign.
+    shadowed([](Vec2 q) { return Polygon(q, {{20, 64}, {52, 104}, {110, 104}, {110, 24}, {52, 24}}); }, kRed);
+    p.Fill([](Vec2 q) { return Circle(q, {44, 64}, 7); }, kWhite);
+    p.Fill([](Vec2 q) { return Segment(q, {66, 40}, {96, 88}, 5); }, kWhite);
+    p.Fill([](Vec2 q) { return Circle(q, {70, 82}, 8); }, kWhite);
+    p.Fill([](Vec2 q) { return Circle(q, {92, 46}, 8); }, kWhite);
+  } else if (name == "SERVO") {
+    Gear(p, {64, 64}, 52, kBlue);
+  } else if (name == "DRONE") {
+    shadowed([](Vec2 q) { return Box(q, {64, 60}, {22, 14}, 8); }, kDarkSteel);
+    for (Vec2 c : {Vec2{22, 92}, Vec2{106, 92}}) {
+      p.Fill([c](Vec2 q) { return Segment(q, {64, 64}, c, 4); }, kDarkSteel);
+      p.Fill([c](Vec2 q) { return Box(q, c, {20, 4}, 4); }, kSteel);
+    }
+    p.Fill([](Vec2 q) { return Circle(q, {64, 52}, 7); }, kRed);
+  } else if (name == "Prestige") {
+    std::vector<Vec2> star;
+    for (int i = 0; i < 10; ++i) {
+      const float a = 1.5708f + static_cast<float>(i) * 0.6283f;
+      const float r = i % 2 == 0 ? 58.0f : 24.0f;
+      star.push_back({64 + r * std::cos(a), 62 + r * std::sin(a)});
+    }
+    shadowed([star](Vec2 q) { return Polygon(q, star); }, kPurple);
+  } else if (name == "Gem") {
+    shadowed([](Vec2 q) { return Polygon(q, {{30, 84}, {44, 104}, {84, 104}, {98, 84}, {64, 24}}); }, kBlue);
+    p.Fill([](Vec2 q) { return Polygon(q, {{44, 84}, {56, 100}, {72, 100}, {84, 84}, {64, 40}}); },
+           Color::FromBytes(150, 220, 255));
+  } else if (name == "Video") {
+    shadowed([](Vec2 q) { return Box(q, {64, 64}, {50, 38}, 12); }, kRed);
+    p.Fill([](Vec2 q) { return Polygon(q, {{52, 86}, {52, 42}, {88, 64}}); }, kWhite);
+  } else if (name == "Skins") {
+    shadowed([](Vec2 q) { return std::min(Box(q, {64, 52}, {30, 36}, 8), Box(q, {64, 90}, {46, 14}, 8)); }, kPurple);
+    p.Fill([](Vec2 q) { return Circle(q, {64, 106}, 10); }, kRed);
+  } else if (name == "Machines") {
+    Gear(p, {50, 58}, 40, kYellow);
+    Gear(p, {94, 92}, 26, kOrange);
+  } else if (name == "Play") {
+    shadowed([](Vec2 q) { return Polygon(q, {{38, 112}, {38, 16}, {110, 64}}); }, kWhite);
+  } else if (name == "Back") {
+    shadowed([](Vec2 q) { return std::min(Segment(q, {36, 36}, {92, 92}, 10), Segment(q, {36, 92}, {92, 36}, 10)); }, kWhite);
+  } else {
+    p.Fill([](Vec2 q) { return Circle(q, {64, 64}, 50); }, kSteel);
+  }
+  return p.Done("icon-" + name);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Panel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
+  w = std::max(w, 2);
+  h = std::max(h, 2);
+  auto t = std::make_shared<engine::Texture>(w, h, Color::Clear());
+  const Vec2 c{w * 0.5f, h * 0.5f}, half{w * 0.5f - 1.0f, h * 0.5f - 1.0f};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p{x + 0.5f, y + 0.5f};
+      const float d = Box(p, c, half, radius);
+      if (d >= 1.0f) continue;
+      const float f = static_cast<float>(y) / static_cast<float>(h - 1);  // 0 bottom, 1 top
+      Color fill{bottom.r + (top.r - bottom.r) * f, bottom.g + (top.g - bottom.g) * f,
+                 bottom.b + (top.b - bottom.b) * f, bottom.a + (top.a - bottom.a) * f};
+      Color out = Over(Color::Clear(), fill, 0.5f - d);
+      if (rimWidth > 0.0f) out = Over(out, rim, std::clamp(d + rimWidth + 0.5f, 0.0f, 1.0f) * std::clamp(0.5f - d, 0.0f, 1.0f));
+      t->SetPixel(x, y, out);
+    }
+  t->Apply();
+  return engine::Sprite::FromTexture(std::move(t), "panel");
+}
+
+std::shared_ptr<engine::Sprite> Outline(int w, int h, float radius, float width) {
+  return Panel(w, h, radius, Color::Clear(), Color::Clear(), Color::White(), width);
+}
+
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+  static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+  auto& s = cache[name];
+  if (!s) s = DrawIcon(name, kIconSize);
+  return s;
+}
+
+}  // namespace cubedig::ShopArt
