@@ -9,8 +9,10 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Renderer.h"
+#include "engine/uibridge/InterfaceBridge.h"
 #include "game/foundation/ConfigOverride.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SteamSaveable.h"
@@ -56,6 +58,7 @@ int RunApplication(const engine::LaunchOptions& options) {
   engine::EventPump* pump = windowed ? &engine.AddSystem<engine::EventPump>() : nullptr;
   engine.AddSystem<engine::InputSystem>(pump, windowed);
   engine.AddSystem<engine::AudioSystem>(windowed ? engine::AudioSystem::Output::Device : engine::AudioSystem::Output::Null);
+  engine.AddSystem<engine::PhysicsSystem>();
   engine::RendererOptions ro;
   ro.backend = options.headless ? engine::RenderBackendKind::Null : engine::RenderBackendKind::OpenGL;
   ro.width = options.width;
@@ -68,6 +71,7 @@ int RunApplication(const engine::LaunchOptions& options) {
                  error.c_str());
     return 1;
   }
+  engine::InstallInterfaceBridge(engine, renderer, pump);
   if (options.headless && !options.screenshotPath.empty()) {
     std::fprintf(stderr, "cubedig: --screenshot needs a window (run it under xvfb-run instead of --headless)\n");
     return 2;

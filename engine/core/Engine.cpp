@@ -492,7 +492,7 @@ void Engine::ProcessSceneLoads() {
 void Engine::ReplaceScene(const SceneDef& def) {
   const std::string name = def.name;  // def may not outlive a re-registration
   const int index = SceneBuildIndex(name);
-  for (auto& s : systems_) s->SceneUnloading(*this, *activeScene_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*this, *activeScene_);
   std::vector<Transform*> roots = activeScene_->roots_;
   for (Transform* t : roots) Destroy(&t->gameObject());
   ProcessDestroys();
@@ -502,7 +502,7 @@ void Engine::ReplaceScene(const SceneDef& def) {
   BuildTree([&] {
     if (def.build) def.build(*activeScene_);
   });
-  for (auto& s : systems_) s->SceneLoaded(*this, *activeScene_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded(*this, *activeScene_);
   sceneLoaded_.Invoke(*activeScene_);
 }
 
@@ -629,6 +629,7 @@ void Engine::SweepRoutines() {
 
 // ------------------------------------------------------------- frame loop
 
+// Systems are walked by index everywhere: a callback may add a system.
 void Engine::Tick(float realDelta) {
   if (!(realDelta >= 0.0f)) realDelta = 0.0f;
   Time& t = time_;
@@ -638,7 +639,7 @@ void Engine::Tick(float realDelta) {
   t.deltaTime_ = std::min(realDelta, t.maximumDeltaTime_) * t.timeScale_;
   t.time_ += t.deltaTime_;
 
-  for (auto& s : systems_) s->BeginFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
   RunStarts();
 
   t.fixedAccumulator_ += t.deltaTime_;
@@ -652,7 +653,7 @@ void Engine::Tick(float realDelta) {
     t.inFixedStep_ = true;
     RunStarts();
     RunList(fixedUpdates_, &Component::fixedSlot_, &Component::FixedUpdate);
-    for (auto& s : systems_) s->FixedStep(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
     ResumeRoutines(WaitKind::FixedStep);
     t.inFixedStep_ = false;
   }
@@ -661,9 +662,9 @@ void Engine::Tick(float realDelta) {
   RunList(updates_, &Component::updateSlot_, &Component::Update);
   ResumeRoutines(WaitKind::Frame);
   RunList(lateUpdates_, &Component::lateSlot_, &Component::LateUpdate);
-  for (auto& s : systems_) s->Render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
   ResumeRoutines(WaitKind::EndOfFrame);
-  for (auto& s : systems_) s->EndFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
   ProcessDestroys();
   ProcessSceneLoads();
 }
