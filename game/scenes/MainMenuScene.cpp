@@ -1,0 +1,294 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CubeWallRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/excavator/InputController.h"
+#include "game/flow/ButtonWithIcon.h"
+#include "game/flow/StartMenu.h"
+#include "game/flow/ZoningScenery.h"
+#include "game/foundation/GameProperties.h"
+#include "game/foundation/ResolutionManager.h"
+#include "game/shell/CursorController.h"
+#include "game/shell/ResolutionUiWindowScaleChanger.h"
+#include "game/shell/SettingsPanel.h"
+
+namespace cubedig {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr const char* kBackdropPicture = "levels/main/rocket.png";
+constexpr float kCube = 0.1f;
+constexpr int kGrid = 80;
+
+Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+std::string ContentPath(const std::string& relative) {
+  if (const char* dir = std::getenv("CUBEDIG_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/" + relative;
+  if (std::filesystem::exists("content/" + relative)) return "content/" + relative;
+#ifdef CUBEDIG_CONTENT_DIR
+  return std::string(CUBEDIG_CONTENT_DIR) + "/" + relative;
+#else
+  return "content/" + relative;
+#endif
+}
+
+engine::GameObject& Node(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec2 anchorMin,
+                         Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+  engine::GameObject& go = e.CreateGameObject(name, &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.SetAnchors(anchorMin, anchorMax);
+  rt.SetPivot(pivot);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(pos);
+  return go;
+}
+
+engine::Image& Fill(engine::GameObject& go, Color c, bool raycast = true) {
+  auto& img = go.AddComponent<engine::Image>();
+  img.SetColor(c);
+  img.raycastTarget = raycast;
+  return img;
+}
+
+engine::Label& Text(engine::Engine& e, engine::Transform& parent, const std::string& name, const std::string& text,
+                    float size, engine::TextAlignment align, Color color, Vec2 anchorMin = {0, 0},
+                    Vec2 anchorMax = {1, 1}, Vec2 offsetMin = {0, 0}, Vec2 offsetMax = {0, 0}) {
+  engine::GameObject& go = e.CreateGameObject(name, &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.SetAnchors(anchorMin, anchorMax);
+  rt.SetOffsetMin(offsetMin);
+  rt.SetOffsetMax(offsetMax);
+  auto& l = go.AddComponent<engine::Label>();
+  l.SetText(text);
+  l.SetFontSize(size);
+  l.SetAlignment(align);
+  l.SetColor(color);
+  l.SetWordWrapping(false);
+  l.raycastTarget = false;
+  return l;
+}
+
+// A chunky menu button: a darker base under a bright face, a label, and the
+// golden focus frame.
+ButtonWithIcon& MenuButton(engine::Engine& e, engine::Transform& parent, const std::string& name,
+                           const std::string& caption, Vec2 pos, Vec2 size, Color face, Color base) {
+  engine::GameObject& go = Node(e, name, parent, {0, 1}, {0, 1}, {0, 1}, pos, size);
+  Fill(go, base);
+  engine::GameObject& top = Node(e, "Face", go.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, -8});
+  auto& faceImg = Fill(top, face, false);
+  auto& btn = go.AddComponent<engine::Button>();
+  btn.SetTargetGraphic(&faceImg);
+  btn.colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1.0f);
+  if (!caption.empty())
+    Text(e, top.transform(), "Caption", caption, size.y * 0.46f, engine::TextAlignment::Center, Color::White())
+        .SetBold(true);
+  auto& entry = go.AddComponent<ButtonWithIcon>();
+  entry.btn = &btn;
+  entry.activeIcon = &ButtonWithIcon::BuildFocusFrame(go);
+  return entry;
+}
+
+// One settings row: caption on the left, value on the right.
+ButtonWithIcon& SettingRow(engine::Engine& e, engine::Transform& parent, const std::string& name,
+                           const std::string& caption, float y, engine::Ref<engine::Button>& btnOut,
+                           engine::Ref<engine::Label>* valueOut) {
+  ButtonWithIcon& row = MenuButton(e, parent, name, "", {60, y}, {720, 84}, Rgb(58, 72, 110), Rgb(34, 42, 70));
+  engine::Transform& face = row.gameObject().transform().children().front()->gameObject().transform();
+  Text(e, face, "Name", caption, 38, engine::TextAlignment::Left, Rgb(236, 240, 255), {0, 0}, {1, 1}, {32, 0},
+       {0, 0});
+  if (valueOut)
+    *valueOut = &Text(e, face, "Value", "", 38, engine::TextAlignment::Right, Rgb(255, 214, 64), {0, 0}, {1, 1},
+                      {0, 0}, {-32, 0});
+  if (valueOut) (*valueOut)->SetBold(true);
+  btnOut = row.btn;
+  return row;
+}
+
+void BuildBackdrop(engine::Engine& e) {
+  engine::GameObject& camGo = e.CreateGameObject("Main Camera");
+  camGo.SetTag("MainCamera");
+  auto& cam = camGo.AddComponent<engine::Camera>();
+  cam.fieldOfView = 42.0f;
+  cam.nearClipPlane = 0.1f;
+  cam.farClipPlane = 300.0f;
+  camGo.transform().SetPosition({-2.6f, 5.2f, -14.0f});
+  camGo.transform().LookAt({-2.6f, 4.1f, 0.0f});
+
+  engine::GameObject& sun = e.CreateGameObject("Directional Light");
+  sun.AddComponent<engine::Light>().intensity = 0.95f;
+  sun.transform().SetEulerAngles({40.0f, 25.0f, 0.0f});
+
+  // The meadow day of our scenery: sky colours, sun, clouds, trees.
+  e.Instantiate(ZoningScenery::Sky(ZoningScenery::Day::MeadowDay));
+  e.Instantiate(ZoningScenery::Ground(ZoningScenery::Day::MeadowDay));
+
+  const std::string path = ContentPath(kBackdropPicture);
+  std::string error;
+  std::shared_ptr<engine::Texture> picture = engine::Texture::LoadFile(path, &error);
+  if (!picture) {
+    engine::Log::Error("MainMenu: the backdrop picture is missing: " + error);
+    return;
+  }
+  picture->filter = engine::TextureFilter::Point;
+  // A pivot at the wall's foot so it sways in place.
+  engine::GameObject& pivot = e.CreateGameObject("Backdrop");
+  pivot.transform().SetPosition({3.0f, 0.0f, 2.0f});
+  engine::GameObject& wallGo = e.CreateGameObject("BackdropWall", &pivot.transform());
+  auto& wall = wallGo.AddComponent<engine::CubeWallRenderer>();
+  wall.picture = picture;
+  // The level grid: one cube per opaque sample of an 80 x 80 sampling.
+  const int w = picture->width(), h = picture->height();
+  for (int gy = 0; gy < kGrid; ++gy)
+    for (int gx = 0; gx < kGrid; ++gx) {
+      const float u = (static_cast<float>(gx) + 0.5f) / kGrid, v = (static_cast<float>(gy) + 0.5f) / kGrid;
+      if (picture->GetPixel(static_cast<int>(u * static_cast<float>(w)), static_cast<int>(v * static_cast<float>(h))).a < 0.5f)
+        continue;
+      engine::GameObject& cube = e.CreateGameObject("Cube", &wallGo.transform());
+      cube.transform().SetLocalScale(Vec3(kCube));
+      cube.transform().SetLocalPosition(
+          {(static_cast<float>(gx) - (kGrid - 1) * 0.5f) * kCube, 0.6f + (static_cast<float>(gy) + 0.5f) * kCube, 0.0f});
+      wall.AddCube(cube.transform(), {u, v});
+    }
+  pivot.transform().SetEulerAngles({0.0f, -16.0f, 0.0f});
+  engine::Tweens::Rotate(pivot.transform(), {0.0f, 16.0f, 0.0f}, 7.0f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetUpdate(true)
+      .SetLink(pivot);
+}
+
+SettingsPanel& BuildSettings(engine::Engine& e, engine::Transform& root) {
+  engine::GameObject& host = Node(e, "Settings", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  host.AddComponent<GameProperties>();
+  auto& panel = host.AddComponent<SettingsPanel>();
+
+  engine::GameObject& shade = Node(e, "SettingsPanel", host.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Fill(shade, Rgb(10, 14, 30, 170));
+  engine::GameObject& card = Node(e, "Card", shade.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                  {840, 820});
+  Fill(card, Rgb(24, 30, 52, 245));
+  engine::GameObject& band = Node(e, "Band", card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 12});
+  Fill(band, Rgb(255, 168, 38), false);
+  Text(e, card.transform(), "Title", "Settings", 64, engine::TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
+       {0, -130}, {0, -30})
+      .SetBold(true);
+
+  float y = -150;
+  const float step = -96;
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Sfx", "Sound effects", y, panel.sfxBtn, &panel.sfxTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Music", "Music", y += step, panel.musicBtn, &panel.musicTxt));
+  panel.btns.emplace_back(
+      &SettingRow(e, card.transform(), "Vibration", "Vibration", y += step, panel.vibrationBtn, &panel.vibrationTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Fullscreen", "Fullscreen", y += step, panel.fullscreenBtn,
+                                      &panel.fullscreenTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Resolution", "Resolution", y += step,
+                                      panel.resolutionBtn, &panel.resolutionTxt));
+  ButtonWithIcon& back =
+      MenuButton(e, card.transform(), "Close", "Back", {220, y += step * 1.15f}, {400, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
+  panel.closeBtn = back.btn;
+  panel.btns.emplace_back(&back);
+  Text(e, card.transform(), "Hint", "A: change    B: back", 28, engine::TextAlignment::Center, Rgb(170, 180, 210),
+       {0, 0}, {1, 0}, {0, 14}, {0, 60});
+  panel.settingsPanel = &shade;
+  shade.SetActive(false);
+  return panel;
+}
+
+void BuildMainMenu(engine::Scene& scene) {
+  engine::Engine& e = scene.engine();
+
+  // Process-wide services; the copies of later visits remove themselves.
+  engine::GameObject& services = e.CreateGameObject("Services");
+  services.AddComponent<InputController>().dontDestroyOnLoad = true;
+  auto& resolutions = e.CreateGameObject("ResolutionManager").AddComponent<ResolutionManager>();
+  resolutions.dontDestroyOnLoad = true;
+  e.CreateGameObject("CursorController").AddComponent<CursorController>().dontDestroyOnLoad = true;
+
+  BuildBackdrop(e);
+
+  engine::GameObject& canvasGo = e.CreateGameObject("MenuCanvas");
+  canvasGo.AddComponent<engine::RectTransform>();
+  auto& scaler = canvasGo.AddComponent<engine::CanvasScaler>();
+  scaler.referenceResolution = {1920.0f, 1080.0f};
+  scaler.matchWidthOrHeight = 0.5f;
+  canvasGo.AddComponent<engine::Canvas>();
+  engine::GameObject& safe = Node(e, "SafeArea", canvasGo.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  safe.AddComponent<ResolutionUiWindowScaleChanger>();
+  engine::Transform& root = safe.transform();
+
+  // The name, big and friendly: a warm yellow over a soft dark drop.
+  engine::GameObject& titleGo = Node(e, "Title", root, {0, 1}, {0, 1}, {0, 1}, {110, -70}, {900, 260});
+  Text(e, titleGo.transform(), "TitleShadow", "cubedig", 210, engine::TextAlignment::Left, Rgb(60, 30, 10, 150),
+       {0, 0}, {1, 1}, {10, -12}, {10, -12})
+      .SetBold(true);
+  Text(e, titleGo.transform(), "TitleText", "cubedig", 210, engine::TextAlignment::Left, Rgb(255, 206, 48))
+      .SetBold(true);
+  Text(e, root, "Tagline", "dig the picture, sell the cubes", 46, engine::TextAlignment::Left, Color::White(),
+       {0, 1}, {0, 1}, {124, -400}, {1100, -330});
+
+  engine::GameObject& menuGo = Node(e, "Menu", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& menu = menuGo.AddComponent<StartMenu>();
+  const Vec2 size{500, 104};
+  const float x = 124, y0 = -450, step = -132;
+  ButtonWithIcon& play = MenuButton(e, menuGo.transform(), "Play", "Play", {x, y0}, size, Rgb(255, 140, 26), Rgb(190, 86, 8));
+  ButtonWithIcon& settings =
+      MenuButton(e, menuGo.transform(), "SettingsButton", "Settings", {x, y0 + step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
+  ButtonWithIcon& store =
+      MenuButton(e, menuGo.transform(), "Store", "Store", {x, y0 + 2 * step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
+  ButtonWithIcon& quit =
+      MenuButton(e, menuGo.transform(), "Quit", "Quit", {x, y0 + 3 * step}, size, Rgb(70, 78, 100), Rgb(40, 46, 64));
+  menu.btns = {&play, &settings, &store, &quit};
+  menu.playBtn = play.btn;
+  menu.settingsBtn = settings.btn;
+  menu.eShopBtn = store.btn;
+  menu.quitBtn = quit.btn;
+  Text(e, menuGo.transform(), "Hint", "stick / arrows: choose    A / Enter: select", 28, engine::TextAlignment::Left,
+       Rgb(255, 255, 255, 200), {0, 0}, {0, 0}, {124, 30}, {1100, 76});
+
+  SettingsPanel& panel = BuildSettings(e, root);
+  menu.settingsPanel = &panel;
+  panel.startMenu = &menu;
+
+  engine::GameObject& loading = Node(e, "LoadingPanel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Fill(loading, Rgb(16, 22, 40, 235));
+  Text(e, loading.transform(), "LoadingText", "Loading...", 64, engine::TextAlignment::Center, Color::White(),
+       {0.5f, 0.5f}, {0.5f, 0.5f}, {-400, 40}, {400, 140});
+  engine::GameObject& barBg = Node(e, "Bar", loading.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, -30}, {900, 44});
+  Fill(barBg, Rgb(8, 10, 20), false);
+  engine::GameObject& fillGo = Node(e, "Fill", barBg.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
+  auto& fill = Fill(fillGo, Rgb(255, 184, 40), false);
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.SetFillAmount(0.0f);
+  menu.loadingPanel = &loading;
+  menu.loadingProgress = &fill;
+  loading.SetActive(false);
+}
+
+}  // namespace
+
+int RegisterMainMenuScene(engine::Engine& engine) {
+  return engine.RegisterScene("MainMenu", [](engine::Scene& s) { BuildMainMenu(s); });
+}
+
+}  // namespace cubedig
