@@ -6,7 +6,6 @@
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ShopPricing.h"
 #include "game/excavator/ExcavatorHooks.h"
-#include "game/excavator/FuelSellHooks.h"
 #if __has_include("game/excavator/Money.h")
 #include "game/excavator/Money.h"
 #define CUBEDIG_HAS_MONEY 1
@@ -55,11 +54,7 @@ void Shop::SetTables(const ShopPriceTables& tables) {
 }
 
 void Shop::Awake() {
-  // The gauges and the arm ask the scene's shop for its table sizes.
-  FuelSellHooks::ShopMaxOilLevel = [](engine::Engine&) {
-    Shop* shop = Shop::Instance();
-    return shop ? shop->MaxOilLevel() : -1;
-  };
+  // The arm asks the scene's shop for its highest size stage.
   ExcavatorHooks::HighestSizeStage = [](engine::Engine&) {
     Shop* shop = Shop::Instance();
     return shop ? shop->MaxSizeLevel() : 0;

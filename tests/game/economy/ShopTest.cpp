@@ -1,0 +1,165 @@
+#include "game/economy/Shop.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/InventoryManager.h"
+#include "game/foundation/PlatformPrefs.h"
+#include "game/foundation/Preloader.h"
+#include "../foundation/TempDataDir.h"
+
+namespace cubedig {
+namespace {
+
+// A shop with its four buttons and labels, an inventory holding the
+// discount and tank machines, and a fresh save store.
+class ShopFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preloader::ResetFeatureConfiguration();
+    discount = std::make_shared<Item>();
+    discount->ID = "DISCOUNT";
+    discount->ItemType = ItemType::Upgrade;
+    discount->Max = 5;
+    tank = std::make_shared<Item>();
+    tank->ID = "TANK";
+    tank->ItemType = ItemType::Upgrade;
+    tank->Max = 5;
+    e.BuildTree([&] {
+      auto& inv = e.CreateGameObject("Inventory").AddComponent<InventoryManager>();
+      inv.AllItems = {discount, tank};
+      auto& go = e.CreateGameObject("Shop");
+      shop = &go.AddComponent<Shop>();
+      engine::Ref<engine::Button>* buttons[4] = {&shop->longButton, &shop->oilButton, &shop->powerButton,
+                                                 &shop->sizeButton};
+      engine::Ref<engine::Label>* labels[4] = {&shop->longCost, &shop->oilCost, &shop->powerCost, &shop->sizeCost};
+      for (int i = 0; i < 4; ++i) {
+        *buttons[i] = &e.CreateGameObject("Button", &go.transform()).AddComponent<engine::Button>();
+        *labels[i] = &e.CreateGameObject("Cost", &go.transform()).AddComponent<engine::Label>();
+      }
+      shop->discountItem = discount;
+      shop->OilMaxUpgrade = tank;
+      shop->longCosts = {100, 200};
+      shop->oilCosts = {100, 150};
+      shop->powerCosts = {4};
+      shop->sizeCosts = {5};
+    });
+    e.RunFrames(3, 1 / 60.0f);
+  }
+  void TearDown() override { EconomyHooks::ProgressMission = nullptr; }
+
+  testing::TempDataDir dir;
+  engine::Engine e;
+  ItemRef discount, tank;
+  Shop* shop = nullptr;
+};
+
+TEST_F(ShopFixture, TankMachinesAddOilLevelsPricedByTheLastStep) {
+  PlatformPrefs::SetInt("Unlocked_TANK", 2);
+  const int expected[] = {100, 150, 200, 250};
+  for (int level = 0; level < 4; ++level) {
+    PlatformPrefs::SetInt("Oil", level);
+    shop->CheckButtons();
+    EXPECT_EQ(shop->_currentOilCost, expected[level]) << level;
+  }
+  PlatformPrefs::SetInt("Oil", 4);
+  shop->CheckButtons();
+  EXPECT_EQ(shop->_currentOilCost, -1);
+  // Repeated checks never extend the table twice, and the maximum stays the authored one.
+  EXPECT_EQ(shop->oilCosts.size(), 4u);
+  EXPECT_EQ(shop->MaxOilLevel(), 2);
+}
+
+TEST_F(ShopFixture, DiscountMachinesAndLevelsSetThePrice) {
+  PlatformPrefs::SetInt("Level", 1);
+  PlatformPrefs::SetInt("Unlocked_DISCOUNT", 0);
+  shop->CheckButtons();
+  EXPECT_EQ(shop->_currentPowerCost, 4);
+  PlatformPrefs::SetInt("Unlocked_DISCOUNT", 3);
+  PlatformPrefs::SetInt("Level", 0);
+  shop->CheckButtons();
+  EXPECT_EQ(shop->_currentSizeCost, 2);
+}
+
+TEST_F(ShopFixture, LabelsButtonsAndLocksFollowMoneyAndTheLastLevel) {
+  PlatformPrefs::SetFloat("Money", 150.0f);
+  shop->CheckButtons();
+  EXPECT_EQ(shop->longCost->text(), "100$");
+  EXPECT_TRUE(shop->longButton->interactable());
+  EXPECT_EQ(shop->longCost->color(), shop->white);
+  EXPECT_FALSE(shop->IsLengthLocked());
+
+  PlatformPrefs::SetInt("Long", 1);
+  shop->CheckButtons();
+  EXPECT_EQ(shop->longCost->text(), "200$");
+  EXPECT_FALSE(shop->longButton->interactable());
+  EXPECT_EQ(shop->longCost->color(), shop->red);
+  EXPECT_TRUE(shop->IsLengthLocked());
+
+  PlatformPrefs::SetInt("Long", 2);
+  shop->CheckButtons();
+  EXPECT_FALSE(shop->longButton->interactable());
+  EXPECT_TRUE(shop->IsLengthLocked());
+  EXPECT_EQ(shop->CanSomeUpgrade(), (std::vector<UpgradeType>{UpgradeType::Oil, UpgradeType::Power, UpgradeType::Size}));
+
+  for (const char* key : {"Oil", "Power", "Size"}) PlatformPrefs::SetInt(key, 9);
+  shop->CheckButtons();
+  EXPECT_TRUE(shop->CanSomeUpgrade().empty());
+}
+
+TEST_F(ShopFixture, PurchasePaths) {
+  PlatformPrefs::SetFloat("Money", 1000.0f);
+  int missions = 0;
+  EconomyHooks::ProgressMission = [&](engine::Engine&, int, int amount) { missions += amount; };
+  shop->CheckButtons();
+
+  shop->BuyLong(false);  // full price: 100, no mission
+  EXPECT_EQ(PlatformPrefs::GetInt("Long", 0), 1);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 900.0f);
+  EXPECT_EQ(missions, 0);
+
+  shop->BuyOilByRV(false);  // a failed offer changes nothing
+  EXPECT_EQ(PlatformPrefs::GetInt("Oil", 0), 0);
+  shop->BuyOilByRV(true);  // a third of 100
+  EXPECT_EQ(PlatformPrefs::GetInt("Oil", 0), 1);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 867.0f);
+
+  shop->BuyLongByRV(true);  // a third of 200, and the length mission
+  EXPECT_EQ(missions, 1);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 801.0f);
+
+  shop->BuyPowerByForceRV();  // free
+  EXPECT_EQ(PlatformPrefs::GetInt("Power", 0), 1);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 801.0f);
+
+  // Past the last level nothing is bought by any path.
+  shop->BuyPower(false);
+  shop->FreeUpgrade(UpgradeType::Power);
+  EXPECT_EQ(PlatformPrefs::GetInt("Power", 0), 1);
+
+  // byRV: the reduced-price level first, then the full price at the new level.
+  PlatformPrefs::SetInt("Oil", 0);
+  shop->CheckButtons();
+  shop->BuyOil(true);
+  EXPECT_EQ(PlatformPrefs::GetInt("Oil", 0), 2);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 801.0f - 33.0f - 150.0f);
+}
+
+TEST_F(ShopFixture, ResetAllSellsZeroesEveryStage) {
+  for (const char* key : {"Long", "Oil", "Power", "Size"}) PlatformPrefs::SetInt(key, 3);
+  shop->ResetAllSells();
+  for (const char* key : {"Long", "Oil", "Power", "Size"}) EXPECT_EQ(PlatformPrefs::GetInt(key, -1), 0) << key;
+}
+
+TEST_F(ShopFixture, DuelSceneLeavesTheButtonsAlone) {
+  EconomyHooks::DuelActive = [](engine::Engine&) { return true; };
+  PlatformPrefs::SetInt("Long", 1);
+  shop->CheckButtons();
+  EconomyHooks::DuelActive = nullptr;
+  EXPECT_EQ(shop->_currentLong, 0);
+}
+
+}  // namespace
+}  // namespace cubedig
