@@ -39,7 +39,12 @@ void Collider::ShapeChanged() {
   if (state_->world) state_->world->ColliderChanged(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return state_->info.rigidbody; }
+Rigidbody* Collider::attachedRigidbody() const {
+  if (state_->info.rigidbody || !state_->world) return state_->info.rigidbody;
+  // A rigid body added this frame takes its colliders on first use.
+  Rigidbody* rb = gameObject().GetComponentInParent<Rigidbody>();
+  return rb && rb->state().pending && rb->state().world == state_->world ? rb : nullptr;
+}
 bool Collider::isRegistered() const { return state_->world != nullptr; }
 
 void Collider::OnEnable() {

@@ -173,6 +173,12 @@ size_t PhysicsWorld::pairCount() const {
   return static_cast<size_t>(impl_->pairCache.getNumOverlappingPairs());
 }
 size_t PhysicsWorld::triggerContactCount() const { return impl_->contacts.size(); }
+size_t PhysicsWorld::partnerCount() const {
+  size_t n = 0;
+  const auto& objects = impl_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) n += physics_detail::InfoOf(objects[i])->partners.size();
+  return n / 2;
+}
 
 // ------------------------------------------------------------ bodies
 
@@ -254,6 +260,9 @@ void DetachJointsUsing(PhysicsWorld::Impl& w, const btRigidBody* body) {
 
 void RemoveFromBullet(PhysicsWorld::Impl& w, btRigidBody& body) {
   DetachJointsUsing(w, &body);
+  // Its pairs go first, once; Bullet would otherwise look each one up twice.
+  if (btBroadphaseProxy* proxy = body.getBroadphaseHandle())
+    w.pairCache.removeOverlappingPairsContainingProxy(proxy, &w.dispatcher);
   w.world.removeRigidBody(&body);
   body.setIslandTag(-1);
   body.setCompanionId(-1);
@@ -505,7 +514,7 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
   cs.body->setRestitution(c.bounciness());
   cs.info.rigidbody = nullptr;
   cs.info.kind = BodyKind::Static;
-  if (Rigidbody* rb = BodyFor(c, this)) Attach(w, *rb, c);
+  if (Rigidbody* rb = BodyFor(c, this); rb && !rb->state().pending) Attach(w, *rb, c);
   else MakeStatic(w, c);
   if (cs.info.trigger) w.triggers.push_back(&c);
 }
@@ -535,6 +544,20 @@ void PhysicsWorld::RegisterRigidbody(Rigidbody& rb) {
   rs.world = this;
   ListAdd(w.bodies, &rb, rs.listIndex);
   rs.version = rb.transform().version();
+  rs.pending = true;
+  w.pendingBodies.push_back(&rb);
+}
+
+void PhysicsWorld::SettleAll() {
+  while (!impl_->pendingBodies.empty()) Settle(*impl_->pendingBodies.back());
+}
+
+void PhysicsWorld::Settle(Rigidbody& rb) {
+  auto& rs = rb.state();
+  if (!rs.pending || rs.world != this) return;
+  Impl& w = *impl_;
+  rs.pending = false;
+  w.pendingBodies.erase(std::remove(w.pendingBodies.begin(), w.pendingBodies.end(), &rb), w.pendingBodies.end());
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
     auto& cs = c->state();
     if (cs.world != this || BodyFor(*c, this) != &rb || cs.info.rigidbody == &rb) continue;
@@ -548,6 +571,10 @@ void PhysicsWorld::UnregisterRigidbody(Rigidbody& rb) {
   auto& rs = rb.state();
   if (rs.world != this) return;
   Impl& w = *impl_;
+  if (rs.pending) {
+    rs.pending = false;
+    w.pendingBodies.erase(std::remove(w.pendingBodies.begin(), w.pendingBodies.end(), &rb), w.pendingBodies.end());
+  }
   SaveVelocity(rb);
   std::vector<Collider*> attached = rs.colliders;
   rs.colliders.clear();
@@ -583,7 +610,7 @@ void PhysicsWorld::UnregisterRigidbody(Rigidbody& rb) {
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
   auto& rs = rb.state();
-  if (rs.world != this) return;
+  if (rs.world != this || rs.pending) return;
   Impl& w = *impl_;
   btRigidBody* body = CurrentBody(rb);
   BodyInfo* info = CurrentInfo(rb);
@@ -681,6 +708,7 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (tearingDown_) return;
   ++steps_;
+  SettleAll();
   if (dt != w.dt) {
     w.dt = dt;
     for (Rigidbody* rb : w.bodies) RigidbodyChanged(*rb);

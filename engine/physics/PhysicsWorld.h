@@ -60,12 +60,17 @@ class PhysicsWorld final : public SceneService {
   size_t colliderCount() const;
   size_t pairCount() const;
   size_t triggerContactCount() const;
+  // Pairs as the per-object lists see them; equals pairCount().
+  size_t partnerCount() const;
   int64_t stepCount() const { return steps_; }
 
   // ---- for the components
   void RegisterCollider(Collider& c);
   void UnregisterCollider(Collider& c, bool destroying);
   void RegisterRigidbody(Rigidbody& rb);
+  // Attaches a newly registered body's colliders now.
+  void Settle(Rigidbody& rb);
+  void SettleAll();
   void UnregisterRigidbody(Rigidbody& rb);
   void RigidbodyChanged(Rigidbody& rb);
   void ColliderChanged(Collider& c);

@@ -81,6 +81,7 @@ static std::vector<RaycastHit> Cast(PhysicsWorld::Impl& w, const Vec3& origin, c
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+  SettleAll();
   auto hits = Cast(*impl_, origin, direction, maxDistance, layerMask, HitsTriggers(triggers, *settings_), false);
   if (hits.empty()) return false;
   if (hit) *hit = hits[0];
@@ -89,6 +90,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
+  SettleAll();
   return Cast(*impl_, origin, direction, maxDistance, layerMask, HitsTriggers(triggers, *settings_), true);
 }
 
@@ -106,6 +108,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   cb.mask = layerMask;
   cb.triggers = HitsTriggers(triggers, *settings_);
   if (!(radius >= 0.0f)) return {};
+  SettleAll();
   btVector3 c = ToBt(center), r(radius, radius, radius);
   impl_->broadphase.aabbTest(c - r, c + r, cb);
   physics_detail::WorldShape probe, shape;

@@ -27,7 +27,11 @@ Rigidbody::~Rigidbody() {
   if (state_->world) state_->world->UnregisterRigidbody(*this);
 }
 
-btRigidBody* Rigidbody::body() const { return state_->world ? physics_detail::CurrentBody(*this) : nullptr; }
+btRigidBody* Rigidbody::body() const {
+  if (!state_->world) return nullptr;
+  if (state_->pending) state_->world->Settle(const_cast<Rigidbody&>(*this));
+  return physics_detail::CurrentBody(*this);
+}
 
 void Rigidbody::Changed() {
   if (state_->world) state_->world->RigidbodyChanged(*this);

@@ -114,6 +114,25 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  body->setUserIndex3(body->isStaticObject() ? -1 : m_nonStaticRigidBodies.size() - 1);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  int i = body->getUserIndex3();
+  if (i >= 0 && i < m_nonStaticRigidBodies.size() && m_nonStaticRigidBodies[i] == body) {
+    btRigidBody* last = m_nonStaticRigidBodies[m_nonStaticRigidBodies.size() - 1];
+    m_nonStaticRigidBodies[i] = last;
+    last->setUserIndex3(i);
+    m_nonStaticRigidBodies.pop_back();
+  } else if (!body->isStaticObject()) {
+    m_nonStaticRigidBodies.remove(body);
+  }
+  body->setUserIndex3(-1);
+  btCollisionWorld::removeCollisionObject(body);
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const btBroadphaseProxy* p0 = pair.m_pProxy0;
   const btBroadphaseProxy* p1 = pair.m_pProxy1;

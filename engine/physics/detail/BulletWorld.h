@@ -99,6 +99,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // Static objects are updated when they are moved, not every step.
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
+  // Bullet finds a body in its list of moving bodies by a linear search;
+  // these keep each one's index instead (in its user index 3).
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
 };
 
 // Trigger pairs skip Bullet's narrow phase; PhysicsWorld tests them itself.

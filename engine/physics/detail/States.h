@@ -41,6 +41,10 @@ struct RigidbodyState {
   std::unique_ptr<btRigidBody> ownBody;
   bool ownInBullet = false;
   uint64_t version = 0;  // transform version after the last write-back
+  // Registered, but its colliders are attached only when it is first
+  // used or stepped, so that the settings made right after AddComponent
+  // cost one conversion, not one each.
+  bool pending = false;
   bool moveTarget = false;
   Vec3 movePosition{0.0f};
   Quat moveRotation{1, 0, 0, 0};

@@ -45,6 +45,7 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> triggers;
   std::vector<Joint*> joints;
   std::vector<Rigidbody*> needOwnBody;
+  std::vector<Rigidbody*> pendingBodies;
 
   struct Contact {
     Collider* a;  // lower registration number

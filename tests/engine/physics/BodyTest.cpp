@@ -71,6 +71,21 @@ TEST_F(BodyTest, PlanarConstraintsHoldOverManySteps) {
   }
 }
 
+TEST_F(BodyTest, PerObjectPairListsMatchTheBroadphaseThroughAPileAndRemovals) {
+  Box("floor", Vec3(0, -0.5f, 0), Vec3(3, 1, 1));
+  std::vector<GameObject*> cubes;
+  for (int i = 0; i < 120; ++i) {
+    GameObject& c = Box("c", Vec3(-1.2f + 0.2f * (i % 12), 0.2f + 0.2f * (i / 12), 0), Vec3(0.125f));
+    Dynamic(c, 0.1f).SetConstraints(kFreezePositionZ | kFreezeRotationX | kFreezeRotationY);
+    cubes.push_back(&c);
+  }
+  for (int round = 0; round < 6; ++round) {
+    Steps(20);
+    EXPECT_EQ(world().partnerCount(), world().pairCount()) << "round " << round;
+    for (int i = round; i < 120; i += 7) cubes[static_cast<size_t>(i)]->SetActive(round % 2 == 0);
+  }
+}
+
 TEST_F(BodyTest, AddingARigidbodyToAStaticColliderMakesItFallAndRemovingItStopsIt) {
   GameObject& cube = Box("cube", Vec3(0, 5, 0), Vec3(0.125f));
   Steps(5);
