@@ -2,12 +2,8 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
-#include "game/foundation/GameProperties.h"
-
-#if __has_include("game/audio/ASMRSwicher.h")
 #include "game/audio/ASMRSwicher.h"
-#define CUBEDIG_HAS_ASMR_SWICHER 1
-#endif
+#include "game/foundation/GameProperties.h"
 
 namespace cubedig {
 
@@ -20,9 +16,7 @@ void Settings::FillReferences() {
   engine::GameObject* manager = engine().Find("Manager");
   if (!manager) return;
   if (!gameProperties) gameProperties = manager->GetComponent<GameProperties>();
-#ifdef CUBEDIG_HAS_ASMR_SWICHER
   if (!aSMRSwicher) aSMRSwicher = manager->GetComponent<ASMRSwicher>();
-#endif
 }
 
 void Settings::SetSwitch(engine::Button* b, bool on) {
@@ -42,9 +36,7 @@ void Settings::SoundClicked() {
   const bool on = !gameProperties->IsSoundEnable();
   gameProperties->SetSoundEnable(on);
   SetSwitch(soundSwicherButton.Get(), on);
-#ifdef CUBEDIG_HAS_ASMR_SWICHER
   if (aSMRSwicher) aSMRSwicher->SwichSound(on);
-#endif
 }
 
 void Settings::HapticClicked() {
@@ -52,9 +44,7 @@ void Settings::HapticClicked() {
   const bool on = !gameProperties->IsHapticEnable();
   gameProperties->SetHapticEnable(on);
   SetSwitch(hapticSwicherButton.Get(), on);
-#ifdef CUBEDIG_HAS_ASMR_SWICHER
   if (aSMRSwicher) aSMRSwicher->SwichHaptic(on);
-#endif
 }
 
 void Settings::OnDestroy() {

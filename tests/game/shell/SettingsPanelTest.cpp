@@ -231,3 +231,55 @@ TEST_F(SettingsPanelTest, PauseOnTheTitleMenuOpensThePanelLikeTheSettingsEntry) 
 
 }  // namespace
 }  // namespace cubedig
+
+#include "game/flow/GameManager.h"
+
+namespace cubedig {
+namespace {
+
+class SettingsPanelInGameTest : public SettingsPanelTest {
+ protected:
+  void LoadWithManager() {
+    engine.RegisterScene("MainMenu", [](engine::Scene&) {});
+    LoadGame();
+    gm = engine.FindObjectOfType<GameManager>();
+    if (!gm) {
+      engine.BuildTree([&] { gm = &engine.CreateGameObject("GameManager").AddComponent<GameManager>(); });
+      Frames(1);
+    }
+  }
+  GameManager* gm = nullptr;
+};
+
+TEST_F(SettingsPanelInGameTest, DuringARunThePanelOffersARestartBetweenRunsTheTitle) {
+  LoadWithManager();
+  gm->canMove = true;
+  panel->Setup(false);
+  EXPECT_TRUE(gm->windowActive) << "the run is paused";
+  EXPECT_TRUE(panel->fromGame);
+  EXPECT_TRUE(Shown(panel->mainMenuBtn));
+  EXPECT_FALSE(Shown(panel->startMenuBtn));
+  panel->Close();
+  EXPECT_FALSE(gm->windowActive);
+
+  gm->canMove = false;
+  panel->Setup(false);
+  EXPECT_FALSE(panel->fromGame);
+  EXPECT_FALSE(Shown(panel->mainMenuBtn));
+  EXPECT_TRUE(Shown(panel->startMenuBtn));
+  Press(engine::InputAction::X);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu") << "X takes the visible menu button";
+}
+
+TEST_F(SettingsPanelInGameTest, TheRestartButtonReloadsTheGame) {
+  LoadWithManager();
+  gm->canMove = true;
+  panel->Setup(false);
+  panel->mainMenuBtn->Press();
+  Frames(1);
+  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(engine.FindObjectOfType<SettingsPanel>()->panelActive, false) << "a fresh scene";
+}
+
+}  // namespace
+}  // namespace cubedig
