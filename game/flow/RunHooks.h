@@ -26,9 +26,6 @@ void LostFuel(GameManager& gm);
 void SetSolverIterations(engine::Engine& e, int iterations);
 
 // Shop and interface groups.
-void* FindShopCanvas(engine::Engine& e);
-void ShowShopCanvas(void* shopCanvas);
-void HideShopCanvas(void* shopCanvas);
 void ShopCheckButtons(engine::Engine& e);      // the single shop
 void ShopCheckButtons(GameManager& gm);        // the shop on the game manager's object
 void ShopCheckButtonsSingle(engine::Engine& e);
