@@ -53,8 +53,15 @@ void Head::OnDestroy() {
 }
 
 void Head::SetKinematic(bool kinematic) {
-  for (const auto& rb : _rigs)
-    if (rb) rb->SetIsKinematic(kinematic);
+  for (const auto& rb : _rigs) {
+    if (!rb) continue;
+    rb->SetIsKinematic(kinematic);
+    // A parked arm is freed at rest, whatever its bodies did while parked.
+    if (!kinematic) {
+      rb->SetVelocity(engine::Vec3(0.0f));
+      rb->SetAngularVelocity(engine::Vec3(0.0f));
+    }
+  }
 }
 
 void Head::UpdateDifficulty() {
