@@ -1,0 +1,153 @@
+#include "game/economy/ItemCatalogue.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace cubedig {
+
+namespace {
+
+struct Reader {
+  const nlohmann::json& entry;
+  std::string where;  // "file: item 3 (\"TANK\")"
+  std::string& error;
+
+  bool Int(const char* key, int& out, int min) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    const bool whole = it->is_number_integer() || it->is_number_unsigned();
+    if (!whole || it->get<long long>() < min || it->get<long long>() > std::numeric_limits<int>::max()) {
+      error = where + ": \"" + key + "\" must be a whole number from " + std::to_string(min) + " to 2147483647";
+      return false;
+    }
+    out = static_cast<int>(it->get<long long>());
+    return true;
+  }
+  bool Bool(const char* key, bool& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    if (!it->is_boolean()) {
+      error = where + ": \"" + key + "\" must be true or false";
+      return false;
+    }
+    out = it->get<bool>();
+    return true;
+  }
+  bool Text(const char* key, std::string& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    if (!it->is_string()) {
+      error = where + ": \"" + key + "\" must be a text";
+      return false;
+    }
+    out = it->get<std::string>();
+    return true;
+  }
+};
+
+bool ReadItem(const nlohmann::json& entry, const std::string& where, Item& item, std::string& error) {
+  if (!entry.is_object()) {
+    error = where + ": expected an object";
+    return false;
+  }
+  Reader r{entry, where, error};
+  if (!r.Text("ID", item.ID)) return false;
+  if (item.ID.empty()) {
+    error = where + ": \"ID\" is missing or empty";
+    return false;
+  }
+  r.where = where + " (\"" + item.ID + "\")";
+  std::string type;
+  if (!r.Text("ItemType", type)) return false;
+  if (type == "Skin") item.ItemType = ItemType::Skin;
+  else if (type == "Upgrade") item.ItemType = ItemType::Upgrade;
+  else {
+    error = r.where + ": \"ItemType\" must be \"Skin\" or \"Upgrade\"";
+    return false;
+  }
+  return r.Bool("UnlockedByDefault", item.UnlockedByDefault) && r.Text("Name", item.Name) &&
+         r.Int("Order", item.Order, std::numeric_limits<int>::min()) && r.Int("Price", item.Price, 0) &&
+         r.Int("RvPrice", item.RvPrice, 0) && r.Int("PrestigePrice", item.PrestigePrice, 0) &&
+         r.Int("Max", item.Max, 1) && r.Bool("UseFormula", item.UseFormula) &&
+         r.Int("BasePrice", item.BasePrice, 0) && r.Int("IncreaseRate", item.IncreaseRate, 0) &&
+         r.Int("GemBasePrice", item.GemBasePrice, 0) && r.Int("GemIncreaseRate", item.GemIncreaseRate, 0) &&
+         r.Int("FuelPercent", item.FuelPercent, 0) && r.Int("PowerPercent", item.PowerPercent, 0) &&
+         r.Int("SizePercent", item.SizePercent, 0);
+}
+
+struct DefaultState {
+  bool loaded = false;
+  std::vector<ItemRef> items;
+  std::string error;
+};
+
+DefaultState& State() {
+  static DefaultState s;
+  if (!s.loaded) {
+    s.loaded = true;
+    if (!ItemCatalogue::Load(ItemCatalogue::DefaultPath(), s.items, s.error)) s.items.clear();
+  }
+  return s;
+}
+
+}  // namespace
+
+bool ItemCatalogue::Load(const std::string& file, std::vector<ItemRef>& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot open the item catalogue";
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (root.is_discarded()) {
+    error = file + ": not valid JSON";
+    return false;
+  }
+  auto list = root.is_object() ? root.find("items") : root.end();
+  if (!root.is_object() || list == root.end() || !list->is_array()) {
+    error = file + ": expected an object with a list \"items\"";
+    return false;
+  }
+  if (list->empty()) {
+    error = file + ": the list \"items\" is empty";
+    return false;
+  }
+  std::vector<ItemRef> items;
+  std::set<std::string> ids;
+  for (size_t i = 0; i < list->size(); ++i) {
+    auto item = std::make_shared<Item>();
+    if (!ReadItem((*list)[i], file + ": item " + std::to_string(i), *item, error)) return false;
+    if (!ids.insert(item->ID).second) {
+      error = file + ": item " + std::to_string(i) + ": the ID \"" + item->ID + "\" is used twice";
+      return false;
+    }
+    items.push_back(std::move(item));
+  }
+  out = std::move(items);
+  return true;
+}
+
+std::string ItemCatalogue::DefaultPath() {
+  if (const char* dir = std::getenv("CUBEDIG_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/items/items.json";
+  if (std::filesystem::exists("content/items/items.json")) return "content/items/items.json";
+  return std::string(CUBEDIG_CONTENT_DIR) + "/items/items.json";
+}
+
+const std::vector<ItemRef>& ItemCatalogue::Default() { return State().items; }
+const std::string& ItemCatalogue::LoadError() { return State().error; }
+
+ItemRef ItemCatalogue::Find(const std::string& id) {
+  for (const ItemRef& item : Default())
+    if (item && item->ID == id) return item;
+  return nullptr;
+}
+
+}  // namespace cubedig
