@@ -11,15 +11,16 @@ void GameplayHaptic::Update() { hapticTimer -= time().DeltaTime(); }
 
 void GameplayHaptic::PlayHaptic(HapticType type) {
   if (hapticTimer > 0.0f) return;
-  // Cheapest first: a digging head asks on every physics step, and a
-  // request that would not get through the running scheme changes nothing
-  // whatever the setting says.
+  // Cheapest tests first: a digging head asks on every physics step, and
+  // the saved setting is a file read. A request that the switch or the
+  // running scheme would stop changes nothing whatever the setting says.
+  if (!canPlay) return;
   ControllerVibrations* remembered = _controllerVibrations.Get();
   const int weight = Weight(type);
   if (remembered && remembered->IsPlaying() && weight <= playingWeight_) return;
   if (PlatformPrefs::GetInt(kHapticKey, 1) == 0) return;
   ControllerVibrations* vibrations = Vibrations();
-  if (!vibrations || !canPlay) return;
+  if (!vibrations) return;
   if (vibrations->IsPlaying() && weight <= playingWeight_) return;
   playingWeight_ = weight;
   vibrations->VibrateUsingType(SchemeFor(type), false);
