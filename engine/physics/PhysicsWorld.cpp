@@ -59,6 +59,20 @@ void ListRemove(std::vector<T*>& list, int& index) {
   index = -1;
 }
 
+void StaticAdd(PhysicsWorld::Impl& w, Collider& c) {
+  c.state().listIndex = static_cast<int>(w.statics.size());
+  w.statics.push_back({&c.transform(), c.state().version, &c});
+}
+
+void StaticRemove(PhysicsWorld::Impl& w, int& index) {
+  if (index < 0) return;
+  auto& slot = w.statics[static_cast<size_t>(index)];
+  slot = w.statics.back();
+  slot.collider->state().listIndex = index;
+  w.statics.pop_back();
+  index = -1;
+}
+
 Vec3 AbsScale(const Transform& t) {
   Vec3 s = t.lossyScale();
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
@@ -103,7 +117,7 @@ PhysicsWorld::~PhysicsWorld() {
   Impl& w = *impl_;
   for (Joint* j : std::vector<Joint*>(w.joints)) UnregisterJoint(*j);
   for (Rigidbody* rb : std::vector<Rigidbody*>(w.bodies)) UnregisterRigidbody(*rb);
-  for (Collider* c : std::vector<Collider*>(w.statics)) UnregisterCollider(*c, false);
+  while (!w.statics.empty()) UnregisterCollider(*w.statics.back().collider, false);
   for (Collider* c : std::vector<Collider*>(w.followers)) UnregisterCollider(*c, false);
 }
 
@@ -186,7 +200,9 @@ namespace physics_detail {
 
 void Configure(btRigidBody& body, BodyInfo& info, const Rigidbody* rb, float dt, const Vec3& gravity) {
   int flags = info.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // Gravity is per body (scaled, or off); gyroscopic torque is left out, as
+  // game physics usually does, and is moot for cubes turning about z.
+  body.setFlags((body.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   const btVector3 zero(0, 0, 0);
   switch (info.kind) {
     case BodyKind::Static:
@@ -382,7 +398,10 @@ static void MakePrimary(PhysicsWorld::Impl& w, Rigidbody& rb, Collider& c) {
     RemoveFromBullet(w, *cs.body);
     cs.inBullet = false;
   }
-  if (cs.listIndex >= 0) ListRemove(cs.info.rigidbody ? w.followers : w.statics, cs.listIndex);
+  if (cs.listIndex >= 0) {
+    if (cs.info.rigidbody) ListRemove(w.followers, cs.listIndex);
+    else StaticRemove(w, cs.listIndex);
+  }
   rs.primary = &c;
   cs.primary = true;
   cs.info.rigidbody = &rb;
@@ -405,7 +424,10 @@ static void MakeFollower(PhysicsWorld::Impl& w, Rigidbody& rb, Collider& c) {
     RemoveFromBullet(w, *cs.body);
     cs.inBullet = false;
   }
-  if (cs.listIndex >= 0) ListRemove(cs.info.rigidbody ? w.followers : w.statics, cs.listIndex);
+  if (cs.listIndex >= 0) {
+    if (cs.info.rigidbody) ListRemove(w.followers, cs.listIndex);
+    else StaticRemove(w, cs.listIndex);
+  }
   cs.primary = false;
   cs.info.rigidbody = &rb;
   cs.info.kind = BodyKind::Kinematic;
@@ -423,7 +445,10 @@ static void MakeStatic(PhysicsWorld::Impl& w, Collider& c) {
     RemoveFromBullet(w, *cs.body);
     cs.inBullet = false;
   }
-  if (cs.listIndex >= 0) ListRemove(cs.info.rigidbody && !cs.primary ? w.followers : w.statics, cs.listIndex);
+  if (cs.listIndex >= 0) {
+    if (cs.info.rigidbody && !cs.primary) ListRemove(w.followers, cs.listIndex);
+    else StaticRemove(w, cs.listIndex);
+  }
   cs.primary = false;
   cs.info.rigidbody = nullptr;
   cs.info.kind = BodyKind::Static;
@@ -432,7 +457,7 @@ static void MakeStatic(PhysicsWorld::Impl& w, Collider& c) {
   Configure(*cs.body, cs.info, nullptr, w.dt, Vec3(0.0f));
   AddToBullet(w, *cs.body, cs.info);
   cs.inBullet = true;
-  ListAdd(w.statics, &c, cs.listIndex);
+  StaticAdd(w, c);
 }
 
 static void Attach(PhysicsWorld::Impl& w, Rigidbody& rb, Collider& c) {
@@ -530,7 +555,7 @@ void PhysicsWorld::UnregisterCollider(Collider& c, bool destroying) {
   } else {
     if (cs.inBullet) RemoveFromBullet(w, *cs.body);
     cs.inBullet = false;
-    if (cs.listIndex >= 0) ListRemove(w.statics, cs.listIndex);
+    if (cs.listIndex >= 0) StaticRemove(w, cs.listIndex);
   }
   cs.world = nullptr;
   cs.lastWorld = tearingDown_ ? nullptr : this;
@@ -670,10 +695,10 @@ void PhysicsWorld::EnsureOwnBodies() {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& w = *impl_;
-  for (Collider* c : w.statics) {
-    auto& cs = c->state();
-    const Transform& t = c->transform();
-    if (t.version() != cs.version) PlaceCollider(w, *c);
+  for (auto& slot : w.statics) {
+    if (slot.transform->version() == slot.version) continue;
+    PlaceCollider(w, *slot.collider);
+    slot.version = slot.collider->state().version;
   }
   for (Collider* c : w.followers) {
     auto& cs = c->state();

@@ -39,7 +39,14 @@ struct PhysicsWorld::Impl {
 
   uint64_t nextSeq = 1;
   float dt = 0.02f;
-  std::vector<Collider*> statics;    // colliders without a rigid body
+  // Colliders without a rigid body, with their transforms at hand: every
+  // step checks all of them for a move, so the walk stays on one array.
+  struct StaticSlot {
+    Transform* transform;
+    uint64_t version;
+    Collider* collider;
+  };
+  std::vector<StaticSlot> statics;
   std::vector<Collider*> followers;  // extra colliders of a rigid body
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> triggers;
