@@ -1,0 +1,154 @@
+// The out-of-fuel timing game: target size and sweep speed per won game,
+// hits, three hits winning fuel back, a miss or giving up ending the run,
+// and shooting with the action button.
+
+#include <gtest/gtest.h>
+
+#include "engine/input/InputActions.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/excavator/InputController.h"
+#include "game/excavator/NoGasMiniGame.h"
+#include "game/excavator/Oil.h"
+#include "tests/game/excavator/FuelSellFixture.h"
+
+namespace cubedig::testing {
+namespace {
+
+class NoGasMiniGameTest : public FuelSellWorld {
+ protected:
+  void SetUp() override {
+    FuelSellWorld::SetUp();
+    e.CreateGameObject("Input").AddComponent<InputController>();
+    Preloader::ShopConfig.UpgradeShop = false;
+    oil = &e.CreateGameObject("Oil").AddComponent<Oil>();
+    oil->joystick = stick;
+    gm->currentOilUI = oil;
+
+    panel = &e.CreateGameObject("OutOfOilRv");
+    panel->AddComponent<engine::RectTransform>();
+    engine::GameObject& t = e.CreateGameObject("Target", &panel->transform());
+    engine::GameObject& p = e.CreateGameObject("Pointer", &panel->transform());
+    game = &panel->AddComponent<NoGasMiniGame>();
+    game->target = t.AddComponent<engine::RectTransform>();
+    game->pointer = p.AddComponent<engine::RectTransform>();
+    normal = std::make_shared<engine::Sprite>();
+    complete = std::make_shared<engine::Sprite>();
+    game->dotNormal = normal;
+    game->dotComplete = complete;
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject& dot = e.CreateGameObject("Dot", &panel->transform());
+      dot.AddComponent<engine::RectTransform>();
+      game->dots.emplace_back(&dot.AddComponent<engine::Image>());
+    }
+    panel->SetActive(false);
+    gm->_outOfOilRv = *panel;
+    Frames(1);
+  }
+  // Puts the pointer on (or off) the target and shoots.
+  void ShootAt(float offsetFromCentre) {
+    game->pointer->SetAnchoredPositionX(game->target->anchoredPosition().x + offsetFromCentre);
+    game->Shoot();
+  }
+  void Open() {
+    gm->StartGame();
+    Frames(1);
+    gm->OilLostOilRV();
+  }
+
+  Oil* oil = nullptr;
+  engine::GameObject* panel = nullptr;
+  NoGasMiniGame* game = nullptr;
+  std::shared_ptr<engine::Sprite> normal, complete;
+};
+
+TEST_F(NoGasMiniGameTest, TargetShrinksAndSweepQuickensWithEachWonGame) {
+  struct Case {
+    int lvl;
+    float width;
+    float sweep;
+  } cases[] = {{0, 150.0f, 1.0f}, {1, 120.0f, 0.9f}, {2, 90.0f, 0.8f}, {4, 30.0f, 0.6f}, {9, 15.0f, 0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lvl);
+    EXPECT_NEAR(game->TargetWidth(c.lvl), c.width, 1e-4f);
+    EXPECT_NEAR(game->SweepSeconds(c.lvl), c.sweep, 1e-5f);
+  }
+}
+
+TEST_F(NoGasMiniGameTest, SetupOpensTheWindowAndPlacesTheTargetInside) {
+  game->lvl = 2;
+  for (int i = 0; i < 50; ++i) {
+    game->Setup();
+    const float x = game->target->anchoredPosition().x;
+    EXPECT_GE(x, -230.0f + 45.0f);
+    EXPECT_LE(x, 230.0f - 45.0f);
+  }
+  EXPECT_TRUE(gm->windowActive);
+  EXPECT_TRUE(game->isRunning);
+  EXPECT_EQ(game->target->sizeDelta(), engine::Vec2(90.0f, 69.0f));
+  EXPECT_FLOAT_EQ(game->pointer->anchoredPosition().x, -230.0f);
+}
+
+TEST_F(NoGasMiniGameTest, PointerSweepsBackAndForth) {
+  panel->SetActive(true);
+  game->Setup();
+  e.RunSeconds(0.5f);
+  EXPECT_NEAR(game->pointer->anchoredPosition().x, 0.0f, 12.0f);
+  e.RunSeconds(0.5f);
+  EXPECT_NEAR(game->pointer->anchoredPosition().x, 230.0f, 12.0f);
+  e.RunSeconds(1.0f);
+  EXPECT_NEAR(game->pointer->anchoredPosition().x, -230.0f, 12.0f);
+}
+
+TEST_F(NoGasMiniGameTest, HitsFillTheDotsAndThreeWinFuelBack) {
+  Open();
+  ASSERT_TRUE(panel->activeSelf());
+  oil->CurrentOilValue = 0.0f;
+  ShootAt(10.0f);
+  EXPECT_EQ(game->tryNum, 1);
+  EXPECT_TRUE(game->isRunning);
+  EXPECT_EQ(game->dots[0]->sprite(), complete);
+  EXPECT_EQ(game->dots[1]->sprite(), normal);
+  ShootAt(-74.0f);  // the edge counts
+  EXPECT_EQ(game->tryNum, 2);
+  ShootAt(0.0f);
+  EXPECT_EQ(game->lvl, 1);
+  EXPECT_EQ(game->tryNum, 0);
+  EXPECT_FALSE(gm->windowActive);
+  EXPECT_TRUE(gm->canMove);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(oil->CurrentOilValue, 0.15f * 110.0f);
+  EXPECT_TRUE(oil->_spendingOil);
+}
+
+TEST_F(NoGasMiniGameTest, AMissEndsTheRunAndBanksTheMinimum) {
+  Open();
+  ShootAt(10.0f);
+  ShootAt(76.0f);
+  EXPECT_FALSE(game->isRunning);
+  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 200.0f);
+  EXPECT_EQ(game->tryNum, 1);  // a new run starts over through NewGame
+  gm->StartGame();
+  EXPECT_EQ(game->tryNum, 0);
+}
+
+TEST_F(NoGasMiniGameTest, ActionShootsAndYGivesUp) {
+  Open();
+  game->pointer->SetAnchoredPositionX(game->target->anchoredPosition().x);
+  engine::Tweens::Kill(*game->pointer);
+  input->virtualInput().Press(engine::InputAction::Action);
+  Frames(2);
+  EXPECT_EQ(game->tryNum, 1);
+  input->virtualInput().Press(engine::InputAction::Y);
+  Frames(2);
+  EXPECT_FALSE(game->isRunning);
+  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 200.0f);
+}
+
+}  // namespace
+}  // namespace cubedig::testing
