@@ -14,13 +14,15 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/CubeWallRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/demo/RenderDemo.h"
 
 namespace {
 
-void FullWall(benchmark::State& state, engine::RenderBackendKind backend, bool optimised) {
+void FullWall(benchmark::State& state, engine::RenderBackendKind backend, bool optimised, bool withWall = true) {
   engine::Log::SetQuiet(true);
   engine::Engine engine(1);
   engine::RendererOptions options;
@@ -38,6 +40,9 @@ void FullWall(benchmark::State& state, engine::RenderBackendKind backend, bool o
   engine::demo::RegisterRenderDemo(engine);
   engine.LoadSceneImmediate(engine::demo::kRenderDemoScene);
   if (optimised) engine::demo::UseOptimisedMaterials(engine);
+  if (!withWall)
+    for (engine::CubeWallRenderer* wall : engine.FindObjectsOfType<engine::CubeWallRenderer>())
+      wall->gameObject().SetActive(false);
   for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60.0f);  // shaders compiled, buffers uploaded
 
   std::vector<double> frameMs;
@@ -60,6 +65,10 @@ void FullWall(benchmark::State& state, engine::RenderBackendKind backend, bool o
 
 void BM_WallFrameGL(benchmark::State& state) { FullWall(state, engine::RenderBackendKind::OpenGL, false); }
 void BM_WallFrameGLOptimised(benchmark::State& state) { FullWall(state, engine::RenderBackendKind::OpenGL, true); }
+// The scene without its wall: what the wall costs is the difference.
+void BM_SceneFrameGLNoWall(benchmark::State& state) {
+  FullWall(state, engine::RenderBackendKind::OpenGL, false, false);
+}
 // The same frame built but not drawn: the CPU side (gathering 6,400
 // transforms, instance data, particles) on its own.
 void BM_WallFrameNull(benchmark::State& state) { FullWall(state, engine::RenderBackendKind::Null, false); }
@@ -70,6 +79,9 @@ BENCHMARK(BM_WallFrameGL)->Args({1280, 720})->Args({1920, 1080})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WallFrameGLOptimised)->Args({1280, 720})->Args({1920, 1080})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneFrameGLNoWall)->Args({1280, 720})->Args({1920, 1080})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WallFrameNull)->Args({1920, 1080})
