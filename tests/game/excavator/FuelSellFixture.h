@@ -27,9 +27,10 @@ class FuelSellWorld : public World {
     // The first-run routine would zero the money two frames in.
     PlatformPrefs::SetBool("FIRST_RUN_KEY", true);
     AddGameManager();
-    engine::GameObject& inv = e.CreateGameObject("Inventory");
-    inventory = &inv.AddComponent<InventoryManager>();
-    inventory->AllItems = ItemCatalogue::Default();
+    e.BuildTree([&] {
+      inventory = &e.CreateGameObject("Inventory").AddComponent<InventoryManager>();
+      inventory->AllItems = ItemCatalogue::Default();
+    });
     stick = &e.CreateGameObject("Stick").AddComponent<TestStick>();
   }
 
