@@ -9,13 +9,17 @@
 
 namespace cubedig {
 
+namespace {
+const std::string kFinish = "Finish";
+}
+
 void Map::Processs() {
   blocks.clear();
   blocksPoses.clear();
   engine::Random& rng = engine().random();
   const bool bonus = RunHooks::IsBonusLevelActive(engine());
   for (engine::Transform* cube : transform().children()) {
-    if (!cube->gameObject().CompareTag("Finish")) continue;
+    if (!cube->gameObject().CompareTag(kFinish)) continue;
     if (rng.Range(0, 10) == 4) cube->Translate({0.0f, 0.0f, rng.Range(-0.02f, 0.02f)}, engine::Space::World);
     const float s = rng.Range(0.9f, 1.3f);
     cube->SetLocalScale({s, s, s});
@@ -38,9 +42,12 @@ void Map::ResetMap() {
     const engine::Vec3 euler(static_cast<float>(rng.Range(0, 12)), static_cast<float>(rng.Range(0, 12)),
                              static_cast<float>(rng.Range(0, 12)));
     cube->SetLocalPositionAndRotation(blocksPoses[i], engine::Rotation::Euler(euler));
-    go.SetTag("Finish");
-    go.SetActive(true);
-    if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    if (!go.activeSelf()) go.SetActive(true);
+    // Intact cubes never carry a free body; only the others need parking.
+    if (!go.CompareTag(kFinish)) {
+      go.SetTag(kFinish);
+      if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    }
   }
   CountAndPlaceGems();
 }

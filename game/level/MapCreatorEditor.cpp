@@ -16,6 +16,11 @@ namespace cubedig {
 
 namespace {
 
+// Tags are compared and assigned 6,400 times per generation; build the
+// strings once.
+const std::string kFinish = "Finish";
+const std::string kUntagged = "Untagged";
+
 // Non-negative remainder: a corrupted save must never index outside a list.
 size_t Wrap(long long i, size_t n) {
   long long m = static_cast<long long>(n);
@@ -31,6 +36,9 @@ LevelPresetRef Pick(const std::vector<LevelPresetRef>& list, int level) {
 }  // namespace
 
 void MapCreatorEditor::Start() {
+  // Looked up once: a search walks every cube of the wall.
+  orientation_ = engine().FindObjectOfType<LevelOrientation>();
+  orientationSearched_ = true;
   blocksPoses.clear();
   if (_parent) {
     blocksPoses.reserve(static_cast<size_t>(_parent->childCount()));
@@ -91,10 +99,17 @@ void MapCreatorEditor::GenerateLevel() {
       engine::GameObject& go = cube->gameObject();
       const engine::Vec3 euler(static_cast<float>(rng.Range(0, 12)), static_cast<float>(rng.Range(0, 12)),
                                static_cast<float>(rng.Range(0, 12)));
-      cube->SetLocalPositionAndRotation(blocksPoses[k], engine::Rotation::Euler(euler));
-      go.SetTag("Finish");
-      go.SetActive(true);
-      if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+      // The wall list turns every intact cube again right after; the first
+      // turn only shows without one.
+      if (_map) cube->SetLocalPosition(blocksPoses[k]);
+      else cube->SetLocalPositionAndRotation(blocksPoses[k], engine::Rotation::Euler(euler));
+      if (!go.activeSelf()) go.SetActive(true);
+      // An intact cube never has a free body (knocking it loose retags it),
+      // so only the others need their body parked.
+      if (!go.CompareTag(kFinish)) {
+        go.SetTag(kFinish);
+        if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+      }
     }
   }
 
@@ -191,7 +206,7 @@ void MapCreatorEditor::GenerateLevel() {
       if (k >= childCount) continue;
       engine::Transform* cube = _parent->GetChild(k);
       cube->SetLocalPosition({0.0f, 0.0f, -1.0f});
-      cube->gameObject().SetTag("Untagged");
+      cube->gameObject().SetTag(kUntagged);
       cube->gameObject().SetActive(false);
     }
   }
@@ -201,7 +216,8 @@ void MapCreatorEditor::GenerateLevel() {
   if (_map) _map->Processs();
   if (IsBonusLevel)
     if (auto* progress = SingletonMB<Progress>::Instance()) progress->SetMaxCount(w * h - hiddenCount);
-  if (auto* orientation = e.FindObjectOfType<LevelOrientation>()) orientation->DetermineLevelPosType(levelPosType);
+  if (!orientationSearched_) orientation_ = e.FindObjectOfType<LevelOrientation>();
+  if (orientation_) orientation_->DetermineLevelPosType(levelPosType);
 }
 
 }  // namespace cubedig

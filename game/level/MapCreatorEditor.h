@@ -15,6 +15,7 @@
 
 namespace cubedig {
 
+class LevelOrientation;
 class Map;
 
 class MapCreatorEditor : public engine::Component {
@@ -64,6 +65,8 @@ class MapCreatorEditor : public engine::Component {
 
   std::shared_ptr<engine::Material> material_;
   std::vector<engine::Vec2> uvScratch_;
+  engine::Ref<LevelOrientation> orientation_;
+  bool orientationSearched_ = false;
 };
 
 }  // namespace cubedig

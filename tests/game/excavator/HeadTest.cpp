@@ -6,7 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
+#include "game/excavator/ArmTemplates.h"
+#include "game/excavator/Control.h"
 #include "game/excavator/Head.h"
+#include "game/excavator/InputController.h"
+#include "game/excavator/MoveDirection.h"
+#include "game/excavator/Upgrade.h"
+#include "game/foundation/PlatformPrefs.h"
 #include "tests/game/level/WallFixture.h"
 
 namespace cubedig::testing {
@@ -174,6 +180,71 @@ TEST_F(HeadTest, SawSpeedFollowsPowerOnTheAnimator) {
     EXPECT_NEAR(head->rotationSpeed, speed, 1e-5f);
     EXPECT_NEAR(anim.GetFloat("speed"), speed, 1e-5f);
   }
+}
+
+}  // namespace
+}  // namespace cubedig::testing
+
+namespace cubedig::testing {
+namespace {
+
+// A real arm digging into a real wall: cubes break out, fall in front of
+// the wall onto the floor, and every one is counted once.
+class HeadDigging : public World {};
+
+TEST_F(HeadDigging, DigsAFullWallAndCubesPileOnTheFloor) {
+  PlatformPrefs::SetInt("Power", 15);  // every touched cube falls
+  AddGameManager();
+  auto& control = gm->gameObject().AddComponent<Control>();
+  auto& upgrade = gm->gameObject().AddComponent<Upgrade>();
+  ArmTemplates::Configure(upgrade);
+  upgrade._stickPosition = {4.5f, 0.5f, 0.0f};
+  engine::GameObject& floor = e.CreateGameObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<engine::BoxCollider>(engine::Vec3(40.0f, 1.0f, 4.0f));
+  LevelPresetSet set;
+  set.main.push_back(Preset("full"));
+  AddWall(set);
+  PlatformPrefs::SetInt("Long", 9);
+  e.RunFrames(1, 0.02f);
+  upgrade.UpdateAllStage();
+  e.RunFrames(1, 0.02f);
+  Head* head = upgrade.PlayerHead();
+  ASSERT_NE(head, nullptr);
+  gm->OnGameStart.Invoke();
+  head->SetKinematic(false);
+  gm->canMove = true;
+  e.CreateGameObject("Input").AddComponent<InputController>();
+  control.SetHead(head->GetComponent<engine::Rigidbody>());
+  ASSERT_EQ(head->_randomRoll, 2);
+
+  // Sweep the head across the wall with the keys.
+  auto& vi = input->virtualInput();
+  int dug = 0;
+  for (int phase = 0; phase < 6; ++phase) {
+    vi.ReleaseAll();
+    vi.Hold(phase % 2 ? engine::InputAction::Right : engine::InputAction::Left, true);
+    vi.Hold(engine::InputAction::Down, phase >= 3);
+    Steps(60);
+    dug = 6400 - 10 - progress->currentCount;
+  }
+  vi.ReleaseAll();
+  EXPECT_GT(dug, 150) << "the head digs";
+  Steps(150);
+
+  int loose = 0, outOfPlane = 0;
+  for (engine::Transform* c : wall->_parent->children()) {
+    if (!c->gameObject().CompareTag("Player")) continue;
+    ++loose;
+    const engine::Vec3 p = c->position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    outOfPlane += std::abs(p.z + Head::kLooseCubeOffset) > 0.03f;
+    EXPECT_GT(p.y, -0.1f) << "on the floor, not through it";
+    EXPECT_LT(glm::length(c->gameObject().GetComponent<engine::Rigidbody>()->velocity()), 8.0f);
+  }
+  EXPECT_EQ(loose, 6400 - 10 - progress->currentCount) << "each loose cube counted once";
+  // Loose cubes keep their z: they fall in front of the wall, behind the arm.
+  EXPECT_EQ(outOfPlane, 0);
 }
 
 }  // namespace
