@@ -12,11 +12,6 @@
 
 namespace engine {
 
-namespace physics_detail {
-btRigidBody* CurrentBody(const Rigidbody& rb);
-btTransform BodyOffset(const Rigidbody& rb);
-}  // namespace physics_detail
-
 using physics_detail::ToBt;
 
 void PhysicsWorld::RegisterJoint(Joint& j) {

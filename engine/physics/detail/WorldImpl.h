@@ -75,6 +75,17 @@ btTransform RigidPose(const Transform& t);
 btTransform ColliderPose(const Collider& c);
 // The collider's centre offset in its object's (unscaled) frame.
 btVector3 ScaledCenter(const Collider& c);
+// The Bullet body a rigid body currently moves, and where it sits in its
+// object's frame (centre offset, and the tilt of a flat body).
+btRigidBody* CurrentBody(const Rigidbody& rb);
+btTransform BodyOffset(const Rigidbody& rb);
+// Puts a collider's body where its transform says, rebuilding its shape if
+// the scale changed.
+void Place(PhysicsWorld::Impl& w, Collider& c);
+// Re-splits a flat body's object rotation into turn and tilt.
+void Retilt(Rigidbody& rb);
+// Gives a rigid body without colliders its shapeless body.
+void MakeOwnBody(PhysicsWorld::Impl& w, Rigidbody& rb);
 }  // namespace physics_detail
 
 }  // namespace engine

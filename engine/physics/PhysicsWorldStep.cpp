@@ -1,0 +1,139 @@
+// The fixed step: transforms in, Bullet, poses out. Triggers follow in
+// PhysicsWorldTriggers.cpp.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+void PhysicsWorld::EnsureOwnBodies() {
+  Impl& w = *impl_;
+  std::vector<Rigidbody*> list;
+  list.swap(w.needOwnBody);
+  for (Rigidbody* rb : list)
+    if (rb->state().world == this) MakeOwnBody(w, *rb);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Impl& w = *impl_;
+  for (auto& slot : w.statics) {
+    if (slot.transform->version() == slot.version) continue;
+    Place(w, *slot.collider);
+    slot.version = slot.collider->state().version;
+  }
+  for (Collider* c : w.followers) {
+    auto& cs = c->state();
+    if (c->transform().version() != cs.version) Place(w, *c);
+  }
+  for (Rigidbody* rb : w.bodies) {
+    auto& rs = rb->state();
+    btRigidBody* body = CurrentBody(*rb);
+    if (!body) continue;
+    const Transform& t = rb->transform();
+    bool moved = t.version() != rs.version;
+    if (!moved && !rs.moveTarget) continue;
+    btTransform pose = rs.moveTarget ? btTransform(ToBt(rs.moveRotation), ToBt(rs.movePosition)) : RigidPose(t);
+    if (rs.planarPose && moved) Retilt(*rb);
+    btTransform bodyPose = pose * BodyOffset(*rb);
+    body->setWorldTransform(bodyPose);
+    if (!rb->isKinematic()) {
+      body->setInterpolationWorldTransform(bodyPose);
+      body->activate(true);
+      if (rs.moveTarget) {
+        Transform& mt = rb->transform();
+        mt.SetPositionAndRotation(rs.movePosition, rs.moveRotation);
+        rs.moveTarget = false;
+      }
+    }
+    w.world.updateSingleAabb(body);
+    rs.version = t.version();
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  Impl& w = *impl_;
+  if (tearingDown_) return;
+  ++steps_;
+  SettleAll();
+  if (dt != w.dt) {
+    w.dt = dt;
+    for (Rigidbody* rb : w.bodies) RigidbodyChanged(*rb);
+  }
+  EnsureOwnBodies();
+  SyncTransforms();
+  BuildJoints();
+  w.world.stepSimulation(dt, 0, dt);
+  HoldAboveStatics();
+  WriteBack();
+  UpdateTriggers();
+}
+
+// A tall pile solved with two iterations sags into what carries it, and a
+// cube pressed deeper than half the floor's thickness would be pushed out
+// underneath. Dynamic bodies sunk into a static collider beyond a small
+// tolerance are therefore lifted back out along the contact normal, and
+// lose the speed they had into it.
+void PhysicsWorld::HoldAboveStatics() {
+  Impl& w = *impl_;
+  constexpr btScalar kTolerance = btScalar(0.01);
+  int n = w.dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    bool aStatic = a->isStaticObject(), bStatic = b->isStaticObject();
+    if (aStatic == bStatic) continue;
+    btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(aStatic ? b : a));
+    if (!body || body->isKinematicObject() || !body->hasContactResponse()) continue;
+    btScalar deepest = 0;
+    btVector3 normal(0, 0, 0);
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() < deepest) {
+        deepest = pt.getDistance();
+        normal = pt.m_normalWorldOnB;  // points from b towards a
+      }
+    }
+    if (deepest >= -kTolerance) continue;
+    btVector3 out = aStatic ? -normal : normal;  // towards the dynamic body
+    btVector3 lift = out * (-deepest - kTolerance) * body->getLinearFactor();
+    btTransform t = body->getWorldTransform();
+    t.setOrigin(t.getOrigin() + lift);
+    body->setWorldTransform(t);
+    btScalar into = body->getLinearVelocity().dot(out);
+    if (into < 0) body->setLinearVelocity(body->getLinearVelocity() - out * into);
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  Impl& w = *impl_;
+  for (Rigidbody* rb : w.bodies) {
+    auto& rs = rb->state();
+    btRigidBody* body = CurrentBody(*rb);
+    if (!body) continue;
+    Transform& t = rb->transform();
+    if (rb->isKinematic()) {
+      if (!rs.moveTarget) continue;
+      t.SetPositionAndRotation(rs.movePosition, rs.moveRotation);
+      rs.moveTarget = false;
+    } else {
+      if (!body->isActive()) continue;
+      btTransform pose = body->getWorldTransform() * BodyOffset(*rb).inverse();
+      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    }
+    rs.version = t.version();
+    for (Collider* c : rs.colliders)
+      if (!c->state().primary) Place(w, *c);
+      else c->state().version = c->transform().version();
+  }
+}
+
+}  // namespace engine
