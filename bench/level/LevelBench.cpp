@@ -84,8 +84,11 @@ BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMillisecond);
 
 // The head sweeps the wall at full power; each iteration is one fixed step
 // (arm velocity, knock-loose rolls, the physics world and its triggers).
+// The argument caps the loose cubes in play, as the selling zone does by
+// taking the oldest away.
 void BM_DigStep(benchmark::State& state) {
   Scene s;
+  const size_t cap = static_cast<size_t>(state.range(0));
   s.gm->OnGameStart.Invoke();
   s.head->SetKinematic(false);
   s.gm->canMove = true;
@@ -93,7 +96,9 @@ void BM_DigStep(benchmark::State& state) {
   vi.Hold(engine::InputAction::Down, true);
   vi.Hold(engine::InputAction::Left, true);
   s.e.RunFrames(60, 0.02f);  // into the wall
+  std::vector<engine::GameObject*> loose;
   int64_t steps = 0;
+  double inPlay = 0;
   for (auto _ : state) {
     if (steps % 100 == 0) {
       const bool right = (steps / 100) % 2 == 0;
@@ -102,15 +107,18 @@ void BM_DigStep(benchmark::State& state) {
     }
     s.e.Tick(0.02f);
     ++steps;
-    if (s.progress->currentCount < 600) {
-      state.PauseTiming();
-      s.wall->GenerateLevel();
-      state.ResumeTiming();
-    }
+    state.PauseTiming();
+    loose.clear();
+    for (engine::Transform* c : s.wall->_parent->children())
+      if (c->gameObject().activeSelf() && c->gameObject().CompareTag("Player")) loose.push_back(&c->gameObject());
+    for (size_t i = cap; i < loose.size(); ++i) loose[i - cap]->SetActive(false);
+    inPlay += static_cast<double>(std::min(loose.size(), cap));
+    if (s.progress->currentCount < 1500) s.wall->GenerateLevel();
+    state.ResumeTiming();
   }
-  state.counters["loose"] = static_cast<double>(6390 - s.progress->currentCount);
+  state.counters["loose"] = inPlay / static_cast<double>(std::max<int64_t>(1, steps));
 }
-BENCHMARK(BM_DigStep)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_DigStep)->Unit(benchmark::kMillisecond)->Arg(200)->Arg(1000)->Iterations(1500);
 
 }  // namespace
 
