@@ -16,6 +16,8 @@
 #include "game/foundation/ConfigOverride.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SteamSaveable.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace cubedig {
 namespace {
@@ -49,6 +51,14 @@ int RunApplication(const engine::LaunchOptions& options) {
   }
   SteamSaveable::SetDataDirectory(dir.path.string());
 
+  // Content is read once, before the first scene: a missing or broken file
+  // stops the game here with its name and the reason.
+  auto content = std::make_shared<GamePlayContent>();
+  if (std::string error; !LoadGamePlayContent(*content, error)) {
+    std::fprintf(stderr, "cubedig: %s\n", error.c_str());
+    return 1;
+  }
+
   engine::Engine engine(options.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -78,6 +88,8 @@ int RunApplication(const engine::LaunchOptions& options) {
   }
 
   RegisterBootScene(engine);
+  RegisterMainMenuScene(engine);
+  RegisterGamePlayScene(engine, content);
   engine.LoadSceneImmediate("Preloader");
 
   const double frameSeconds = 1.0 / options.fps;

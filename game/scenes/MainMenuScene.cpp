@@ -1,5 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 
+#include "game/scenes/SceneKit.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,73 +41,12 @@ constexpr const char* kBackdropPicture = "levels/main/rocket.png";
 constexpr float kCube = 0.1f;
 constexpr int kGrid = 80;
 
-Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
-
-std::string ContentPath(const std::string& relative) {
-  if (const char* dir = std::getenv("CUBEDIG_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/" + relative;
-  if (std::filesystem::exists("content/" + relative)) return "content/" + relative;
-#ifdef CUBEDIG_CONTENT_DIR
-  return std::string(CUBEDIG_CONTENT_DIR) + "/" + relative;
-#else
-  return "content/" + relative;
-#endif
-}
-
-engine::GameObject& Node(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec2 anchorMin,
-                         Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
-  engine::GameObject& go = e.CreateGameObject(name, &parent);
-  auto& rt = go.AddComponent<engine::RectTransform>();
-  rt.SetAnchors(anchorMin, anchorMax);
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
-  return go;
-}
-
-engine::Image& Fill(engine::GameObject& go, Color c, bool raycast = true) {
-  auto& img = go.AddComponent<engine::Image>();
-  img.SetColor(c);
-  img.raycastTarget = raycast;
-  return img;
-}
-
-engine::Label& Text(engine::Engine& e, engine::Transform& parent, const std::string& name, const std::string& text,
-                    float size, engine::TextAlignment align, Color color, Vec2 anchorMin = {0, 0},
-                    Vec2 anchorMax = {1, 1}, Vec2 offsetMin = {0, 0}, Vec2 offsetMax = {0, 0}) {
-  engine::GameObject& go = e.CreateGameObject(name, &parent);
-  auto& rt = go.AddComponent<engine::RectTransform>();
-  rt.SetAnchors(anchorMin, anchorMax);
-  rt.SetOffsetMin(offsetMin);
-  rt.SetOffsetMax(offsetMax);
-  auto& l = go.AddComponent<engine::Label>();
-  l.SetText(text);
-  l.SetFontSize(size);
-  l.SetAlignment(align);
-  l.SetColor(color);
-  l.SetWordWrapping(false);
-  l.raycastTarget = false;
-  return l;
-}
-
-// A chunky menu button: a darker base under a bright face, a label, and the
-// golden focus frame.
-ButtonWithIcon& MenuButton(engine::Engine& e, engine::Transform& parent, const std::string& name,
-                           const std::string& caption, Vec2 pos, Vec2 size, Color face, Color base) {
-  engine::GameObject& go = Node(e, name, parent, {0, 1}, {0, 1}, {0, 1}, pos, size);
-  Fill(go, base);
-  engine::GameObject& top = Node(e, "Face", go.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, -8});
-  auto& faceImg = Fill(top, face, false);
-  auto& btn = go.AddComponent<engine::Button>();
-  btn.SetTargetGraphic(&faceImg);
-  btn.colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1.0f);
-  if (!caption.empty())
-    Text(e, top.transform(), "Caption", caption, size.y * 0.46f, engine::TextAlignment::Center, Color::White())
-        .SetBold(true);
-  auto& entry = go.AddComponent<ButtonWithIcon>();
-  entry.btn = &btn;
-  entry.activeIcon = &ButtonWithIcon::BuildFocusFrame(go);
-  return entry;
-}
+using SceneKit::ContentPath;
+using SceneKit::Fill;
+using SceneKit::MenuButton;
+using SceneKit::Node;
+using SceneKit::Rgb;
+using SceneKit::Text;
 
 // One settings row: caption on the left, value on the right.
 ButtonWithIcon& SettingRow(engine::Engine& e, engine::Transform& parent, const std::string& name,
@@ -176,43 +117,6 @@ void BuildBackdrop(engine::Engine& e) {
       .SetLink(pivot);
 }
 
-SettingsPanel& BuildSettings(engine::Engine& e, engine::Transform& root) {
-  engine::GameObject& host = Node(e, "Settings", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  host.AddComponent<GameProperties>();
-  auto& panel = host.AddComponent<SettingsPanel>();
-
-  engine::GameObject& shade = Node(e, "SettingsPanel", host.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Fill(shade, Rgb(10, 14, 30, 170));
-  engine::GameObject& card = Node(e, "Card", shade.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                  {840, 820});
-  Fill(card, Rgb(24, 30, 52, 245));
-  engine::GameObject& band = Node(e, "Band", card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 12});
-  Fill(band, Rgb(255, 168, 38), false);
-  Text(e, card.transform(), "Title", "Settings", 64, engine::TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
-       {0, -130}, {0, -30})
-      .SetBold(true);
-
-  float y = -150;
-  const float step = -96;
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Sfx", "Sound effects", y, panel.sfxBtn, &panel.sfxTxt));
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Music", "Music", y += step, panel.musicBtn, &panel.musicTxt));
-  panel.btns.emplace_back(
-      &SettingRow(e, card.transform(), "Vibration", "Vibration", y += step, panel.vibrationBtn, &panel.vibrationTxt));
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Fullscreen", "Fullscreen", y += step, panel.fullscreenBtn,
-                                      &panel.fullscreenTxt));
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Resolution", "Resolution", y += step,
-                                      panel.resolutionBtn, &panel.resolutionTxt));
-  ButtonWithIcon& back =
-      MenuButton(e, card.transform(), "Close", "Back", {220, y += step * 1.15f}, {400, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
-  panel.closeBtn = back.btn;
-  panel.btns.emplace_back(&back);
-  Text(e, card.transform(), "Hint", "A: change    B: back", 28, engine::TextAlignment::Center, Rgb(170, 180, 210),
-       {0, 0}, {1, 0}, {0, 14}, {0, 60});
-  panel.settingsPanel = &shade;
-  shade.SetActive(false);
-  return panel;
-}
-
 void BuildMainMenu(engine::Scene& scene) {
   engine::Engine& e = scene.engine();
 
@@ -264,7 +168,7 @@ void BuildMainMenu(engine::Scene& scene) {
   Text(e, menuGo.transform(), "Hint", "stick / arrows: choose    A / Enter: select", 28, engine::TextAlignment::Left,
        Rgb(255, 255, 255, 200), {0, 0}, {0, 0}, {124, 30}, {1100, 76});
 
-  SettingsPanel& panel = BuildSettings(e, root);
+  SettingsPanel& panel = BuildSettingsPanel(e, root);
   menu.settingsPanel = &panel;
   panel.startMenu = &menu;
 
@@ -286,6 +190,43 @@ void BuildMainMenu(engine::Scene& scene) {
 }
 
 }  // namespace
+
+SettingsPanel& BuildSettingsPanel(engine::Engine& e, engine::Transform& root) {
+  engine::GameObject& host = Node(e, "Settings", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  host.AddComponent<GameProperties>();
+  auto& panel = host.AddComponent<SettingsPanel>();
+
+  engine::GameObject& shade = Node(e, "SettingsPanel", host.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Fill(shade, Rgb(10, 14, 30, 170));
+  engine::GameObject& card = Node(e, "Card", shade.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                  {840, 820});
+  Fill(card, Rgb(24, 30, 52, 245));
+  engine::GameObject& band = Node(e, "Band", card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 12});
+  Fill(band, Rgb(255, 168, 38), false);
+  Text(e, card.transform(), "Title", "Settings", 64, engine::TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
+       {0, -130}, {0, -30})
+      .SetBold(true);
+
+  float y = -150;
+  const float step = -96;
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Sfx", "Sound effects", y, panel.sfxBtn, &panel.sfxTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Music", "Music", y += step, panel.musicBtn, &panel.musicTxt));
+  panel.btns.emplace_back(
+      &SettingRow(e, card.transform(), "Vibration", "Vibration", y += step, panel.vibrationBtn, &panel.vibrationTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Fullscreen", "Fullscreen", y += step, panel.fullscreenBtn,
+                                      &panel.fullscreenTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Resolution", "Resolution", y += step,
+                                      panel.resolutionBtn, &panel.resolutionTxt));
+  ButtonWithIcon& back =
+      MenuButton(e, card.transform(), "Close", "Back", {220, y += step * 1.15f}, {400, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
+  panel.closeBtn = back.btn;
+  panel.btns.emplace_back(&back);
+  Text(e, card.transform(), "Hint", "A: change    B: back", 28, engine::TextAlignment::Center, Rgb(170, 180, 210),
+       {0, 0}, {1, 0}, {0, 14}, {0, 60});
+  panel.settingsPanel = &shade;
+  shade.SetActive(false);
+  return panel;
+}
 
 int RegisterMainMenuScene(engine::Engine& engine) {
   return engine.RegisterScene("MainMenu", [](engine::Scene& s) { BuildMainMenu(s); });

@@ -5,9 +5,15 @@
 
 namespace engine {
 class Engine;
+class Transform;
 }
 
 namespace cubedig {
+
+class SettingsPanel;
+
+// The settings panel (the pause menu of a run), hidden, under `root`.
+SettingsPanel& BuildSettingsPanel(engine::Engine& engine, engine::Transform& root);
 
 // Registers "MainMenu" under the next build index and returns it.
 int RegisterMainMenuScene(engine::Engine& engine);

@@ -1,0 +1,59 @@
+#pragma once
+// The interface of a gameplay scene: the menu root with the shop row, the
+// in-run display (progress bar and level, money, fuel gauge, joystick,
+// pause), the out-of-fuel panel with the timing mini-game, the classic
+// result panel, the finish screen, the end screen and the pause menu.
+
+#include "engine/core/Engine.h"
+#include "game/economy/ShopLayout.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace cubedig {
+
+class EndScreenView;
+class FinishScreen;
+class JoystickMoveDirection;
+class LostFuelScreen;
+class Money;
+class NoGasMiniGame;
+class Oil;
+class Progress;
+class SettingsPanel;
+class UIManager;
+
+struct GamePlayHud {
+  engine::GameObject* canvas = nullptr;
+  engine::GameObject* menu = nullptr;     // the game manager's _menu
+  engine::GameObject* game = nullptr;     // _game
+  engine::GameObject* outOf = nullptr;    // _outOf
+  engine::GameObject* outOfOilRv = nullptr;
+  engine::GameObject* outOfMoneyRv = nullptr;
+  engine::GameObject* bonusLevelRv = nullptr;
+  engine::GameObject* duelUnlocked = nullptr;
+  engine::Label* earned = nullptr;        // on _outOf
+  engine::Image* image1 = nullptr;        // _1, _2, _3 of the in-run display
+  engine::Image* image2 = nullptr;
+  engine::Label* text3 = nullptr;
+  engine::RectTransform* joy = nullptr;
+  JoystickMoveDirection* joystick = nullptr;
+  Progress* progress = nullptr;
+  Money* money = nullptr;
+  Oil* oil = nullptr;
+  LostFuelScreen* lostFuel = nullptr;
+  NoGasMiniGame* miniGame = nullptr;
+  FinishScreen* finish = nullptr;
+  EndScreenView* endScreen = nullptr;
+  SettingsPanel* settings = nullptr;
+  UIManager* uiManager = nullptr;
+  ShopMenu shop;
+};
+
+GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopContent);
+
+}  // namespace cubedig

@@ -1,0 +1,127 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/excavator/LostFuelScreen.h"
+#include "game/excavator/Sell.h"
+#include "game/flow/FinishScreen.h"
+#include "game/audio/GameplayAudio.h"
+#include "game/audio/GameplayHaptic.h"
+#include "game/audio/SoundPlayers.h"
+#include "game/audio/UIAudio.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/ItemCatalogue.h"
+#include "game/excavator/ArmTemplates.h"
+#include "game/excavator/Control.h"
+#include "game/excavator/InputController.h"
+#include "game/excavator/InputSwitch.h"
+#include "game/excavator/MoveDirection.h"
+#include "game/excavator/Oil.h"
+#include "game/excavator/TapControl.h"
+#include "game/excavator/Upgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MessageCenter.h"
+#include "game/level/Cam.h"
+#include "game/level/LevelOrientation.h"
+#include "game/scenes/GameHooks.h"
+#include "game/scenes/GamePlayHud.h"
+#include "game/scenes/GamePlayWorld.h"
+#include "game/scenes/SceneKit.h"
+
+namespace cubedig {
+
+bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
+  auto presets = std::make_shared<LevelPresetSet>();
+  if (!LoadLevelPresets(SceneKit::ContentPath("levels/presets.json"), *presets, error)) return false;
+  if (ItemCatalogue::Default().empty()) {
+    error = ItemCatalogue::LoadError();
+    return false;
+  }
+  if (!LoadShopMenuContent(out.shop, error)) return false;
+  out.presets = std::move(presets);
+  return true;
+}
+
+namespace {
+
+void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
+  InstallGameHooks();
+
+  // Services that outlive the scene; a copy from an earlier visit stays and
+  // these remove themselves.
+  e.CreateGameObject("InputController").AddComponent<InputController>().dontDestroyOnLoad = true;
+  e.CreateGameObject("MessageCenter").AddComponent<MessageCenter>();
+  auto& inventory = e.CreateGameObject("InventoryManager").AddComponent<InventoryManager>();
+  inventory.AllItems = ItemCatalogue::Default();
+
+  engine::GameObject& managerGo = e.CreateGameObject("GameManager");
+  auto& orientation = managerGo.AddComponent<LevelOrientation>();
+  auto& upgrade = managerGo.AddComponent<Upgrade>();
+  ArmTemplates::Configure(upgrade);
+
+  GamePlayWorld world = BuildGamePlayWorld(e, content.presets, orientation);
+  GamePlayHud hud = BuildGamePlayHud(e, content.shop);
+
+  auto& gm = managerGo.AddComponent<GameManager>();
+  auto& control = managerGo.AddComponent<Control>();
+  auto& tap = managerGo.AddComponent<TapControl>();
+  (void)tap;
+  auto& inputSwitch = managerGo.AddComponent<InputSwitch>();
+  inputSwitch.DefaultJoystick = hud.joystick;
+  inputSwitch.NewJoystick = hud.joystick;
+  control._joy = hud.joystick;
+  SoundPlayers sounds = BuildSoundPlayers(managerGo);
+
+  gm._menu = hud.menu;
+  gm._game = hud.game;
+  gm._outOf = hud.outOf;
+  gm._outOfOilRv = hud.outOfOilRv;
+  gm._outOfMoneyRv = hud.outOfMoneyRv;
+  gm._bonusLevelRv = hud.bonusLevelRv;
+  gm._camAnim = world.camAnim;
+  gm._joy = hud.joy;
+  gm._finish = hud.finish;
+  gm._sky = world.sky;
+  gm._1 = hud.image1;
+  gm._2 = hud.image2;
+  gm._3 = hud.text3;
+  gm._earned = hud.earned;
+  gm._duelModeUnlocked = hud.duelUnlocked;
+  if (hud.shop.playButton) gm.PlayButton = &hud.shop.playButton->gameObject();
+  gm.currentOilUI = hud.oil;
+  gm.Cam = world.cam;
+  gm.Control = &control;
+  gm.GameplayAudio = sounds.gameplayAudio;
+  gm.UIAudio = sounds.uiAudio;
+  gm.GameplayHaptic = sounds.haptic;
+  if (sounds.uiAudio) {
+    sounds.uiAudio->_canvases = {hud.canvas};
+    sounds.uiAudio->gameManagerHaptic = [] {
+      GameManager* g = GameManager::Instance();
+      return g ? g->GameplayHaptic.Get() : nullptr;
+    };
+  }
+  if (sounds.gameplayAudio) sounds.gameplayAudio->_joystick = hud.joystick;
+  hud.oil->joystick = hud.joystick;
+  if (hud.lostFuel) hud.lostFuel->_sell = world.sell;
+
+  engine::GameObject* playButton = gm.PlayButton.Get();
+  if (playButton)
+    if (auto* button = playButton->GetComponent<engine::Button>())
+      button->onClick.AddListener([] {
+        if (GameManager* g = GameManager::Instance()) g->StartGame();
+      });
+}
+
+}  // namespace
+
+int RegisterGamePlayScene(engine::Engine& engine, std::shared_ptr<const GamePlayContent> content) {
+  return engine.RegisterScene("GamePlay", [content](engine::Scene& s) { BuildGamePlay(s.engine(), *content); });
+}
+
+}  // namespace cubedig

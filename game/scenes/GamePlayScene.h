@@ -1,0 +1,31 @@
+#pragma once
+// The main gameplay scene "GamePlay": the wall, the excavator and its arm,
+// the selling tray and belts, the interface, and the game manager that
+// runs the cycle of runs over them.
+
+#include <memory>
+#include <string>
+
+#include "game/economy/ShopLayout.h"
+#include "game/level/LevelPreset.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace cubedig {
+
+// The authored data the scene is built from, read once at start.
+struct GamePlayContent {
+  std::shared_ptr<const LevelPresetSet> presets;
+  ShopMenuContent shop;
+};
+
+// Reads the level presets and pictures, the item catalogue and the price
+// tables. False with a message naming the file and the reason.
+bool LoadGamePlayContent(GamePlayContent& out, std::string& error);
+
+// Registers "GamePlay" under the next build index and returns it.
+int RegisterGamePlayScene(engine::Engine& engine, std::shared_ptr<const GamePlayContent> content);
+
+}  // namespace cubedig

@@ -1,0 +1,248 @@
+#include "game/scenes/GamePlayWorld.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "game/economy/ItemCatalogue.h"
+#include "game/excavator/Oil3DVisual.h"
+#include "game/excavator/Sell.h"
+#include "game/excavator/TextureScroller.h"
+#include "game/excavator/TreadmillController.h"
+#include "game/flow/ZoningScenery.h"
+#include "game/foundation/Preloader.h"
+#include "game/level/Cam.h"
+#include "game/level/LevelOrientation.h"
+#include "game/level/LevelWall.h"
+#include "game/level/MapCreatorEditor.h"
+#include "game/scenes/SceneKit.h"
+
+namespace cubedig {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+using SceneKit::Paint;
+using SceneKit::Part;
+using SceneKit::Rgb;
+
+struct Palette {
+  std::shared_ptr<engine::Material> yellow = Paint(Rgb(250, 180, 28), "Machine yellow");
+  std::shared_ptr<engine::Material> yellowDark = Paint(Rgb(206, 132, 16), "Machine shade");
+  std::shared_ptr<engine::Material> rubber = Paint(Rgb(42, 44, 48), "Rubber");
+  std::shared_ptr<engine::Material> steel = Paint(Rgb(140, 146, 156), "Steel");
+  std::shared_ptr<engine::Material> steelDark = Paint(Rgb(84, 88, 96), "Dark steel");
+  std::shared_ptr<engine::Material> glass = Paint(Rgb(120, 196, 240), "Glass");
+  std::shared_ptr<engine::Material> belt = Paint(Rgb(36, 38, 42), "Belt");
+  std::shared_ptr<engine::Material> tray = Paint(Rgb(70, 120, 84), "Tray green");
+  std::shared_ptr<engine::Material> wood = Paint(Rgb(166, 112, 64), "Board wood");
+  std::shared_ptr<engine::Material> blue = Paint(Rgb(70, 130, 230), "Blue cube");
+  std::shared_ptr<engine::Material> gold = Paint(Rgb(255, 204, 40), "Coin gold");
+  std::shared_ptr<engine::Material> red = Paint(Rgb(214, 58, 48), "Tank red");
+};
+
+const Palette& Colours() {
+  static const Palette p;
+  return p;
+}
+
+engine::GameObject& Group(engine::Engine& e, const std::string& name, engine::Transform* parent, Vec3 pos) {
+  engine::GameObject& go = e.CreateGameObject(name, parent);
+  go.transform().SetLocalPosition(pos);
+  return go;
+}
+
+// A tracked excavator body facing -x (towards the wall on its left), its
+// arm mount on top. `rail` puts it on a carriage instead of tracks.
+engine::GameObject& Excavator(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec3 pos,
+                              bool mirrored, bool rail) {
+  const Palette& c = Colours();
+  engine::GameObject& root = Group(e, name, &parent, pos);
+  if (mirrored) root.transform().SetLocalScale({-1, 1, 1});
+  if (rail) {
+    Part(root, "Carriage", engine::Primitives::Box(), c.steelDark, {0, 0.25f, 0}, {2.4f, 0.3f, 1.3f});
+    for (float x : {-0.8f, 0.0f, 0.8f})
+      Part(root, "Wheel", engine::Primitives::Cylinder(20), c.rubber, {x, 0.12f, -0.66f}, {0.3f, 0.1f, 0.3f}, {90, 0, 0});
+  } else {
+    Part(root, "TrackNear", engine::Primitives::Capsule(), c.rubber, {0, 0.22f, -0.5f}, {0.44f, 1.2f, 0.36f}, {0, 0, 90});
+    Part(root, "TrackFar", engine::Primitives::Capsule(), c.rubber, {0, 0.22f, 0.5f}, {0.44f, 1.2f, 0.36f}, {0, 0, 90});
+  }
+  Part(root, "Body", engine::Primitives::Box(), c.yellow, {0.1f, 0.78f, 0}, {2.0f, 0.6f, 1.3f});
+  Part(root, "Counterweight", engine::Primitives::Box(), c.yellowDark, {0.95f, 0.88f, 0}, {0.35f, 0.6f, 1.25f});
+  Part(root, "Cab", engine::Primitives::Box(), c.yellow, {0.35f, 1.45f, 0.15f}, {0.8f, 0.75f, 0.9f});
+  Part(root, "Window", engine::Primitives::Box(), c.glass, {0.0f, 1.5f, 0.15f}, {0.1f, 0.5f, 0.7f});
+  Part(root, "Mount", engine::Primitives::Cylinder(20), c.steelDark, {-0.7f, 1.2f, -0.3f}, {0.5f, 0.35f, 0.5f});
+  Part(root, "Exhaust", engine::Primitives::Cylinder(12), c.steelDark, {0.75f, 1.35f, 0.45f}, {0.1f, 0.35f, 0.1f});
+  return root;
+}
+
+engine::Transform& Spot(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec3 pos,
+                        Vec3 euler = Vec3(0)) {
+  engine::GameObject& go = Group(e, name, &parent, pos);
+  go.transform().SetLocalEulerAngles(euler);
+  return go.transform();
+}
+
+// A belt on the floor beside the tray that pushes stray cubes back to it.
+TreadmillController& Belt(engine::Engine& e, const std::string& name, float x, bool right) {
+  const Palette& c = Colours();
+  engine::GameObject& go = Group(e, name, nullptr, {x, 0.0f, 0.0f});
+  auto& trigger = go.AddComponent<engine::BoxCollider>(Vec3(3.0f, 0.6f, 1.4f), Vec3(0, 0.3f, 0));
+  trigger.SetIsTrigger(true);
+  auto& belt = go.AddComponent<TreadmillController>();
+  belt.right = right;
+  belt.TreadmillItem = ItemCatalogue::Find("TREADMILL");
+  engine::GameObject& visuals = Group(e, "Visuals", &go.transform(), Vec3(0));
+  Part(visuals, "Frame", engine::Primitives::Box(), c.steelDark, {0, 0.04f, 0}, {3.1f, 0.08f, 1.3f});
+  engine::GameObject& surface = Part(visuals, "Surface", engine::Primitives::Box(), c.belt, {0, 0.09f, 0}, {3.0f, 0.03f, 1.1f});
+  belt.Visuals = &visuals;
+  belt.scroll = &surface.AddComponent<TextureScroller>();
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& extra = Part(visuals, "Extra " + std::to_string(i), engine::Primitives::Box(), c.belt,
+                                     {0, 0.09f, -0.75f - 0.15f * static_cast<float>(i)}, {3.0f, 0.03f, 0.12f});
+    belt.extraVisuals.emplace_back(&extra);
+    belt.extraScroll.emplace_back(&extra.AddComponent<TextureScroller>());
+  }
+  return belt;
+}
+
+engine::Prefab Coin(const std::string& name, float radius, Color tint) {
+  return {name, [radius, tint](engine::GameObject& root) {
+            root.transform().SetLocalScale(Vec3(radius * 2.0f));
+            root.AddComponent<engine::CircleCollider2D>(0.5f);
+            auto& body = root.AddComponent<engine::Rigidbody2D>();
+            body.SetSimulated(false);
+            body.SetMass(0.05f);
+            Part(root, "Face", engine::Primitives::Cylinder(24), Paint(tint, "Coin"), Vec3(0), {1.0f, 0.12f, 1.0f},
+                 {90, 0, 0});
+            engine::GameObject& label = root.engine().CreateGameObject("Label", &root.transform());
+            (void)label;
+          }};
+}
+
+Sell& SellingTray(engine::Engine& e, engine::Transform& layout) {
+  const Palette& c = Colours();
+  engine::GameObject& tray = Group(e, "SellZone", nullptr, {0, 0, 0});
+  Part(tray, "Bed", engine::Primitives::Box(), c.tray, {0, 0.03f, 0}, {8.6f, 0.06f, 1.5f});
+  Part(tray, "LipFront", engine::Primitives::Box(), c.steel, {0, 0.12f, -0.78f}, {8.6f, 0.24f, 0.06f});
+  Part(tray, "LipBack", engine::Primitives::Box(), c.steel, {0, 0.12f, 0.78f}, {8.6f, 0.24f, 0.06f});
+  auto& trigger = tray.AddComponent<engine::BoxCollider>(Vec3(8.4f, 0.55f, 1.4f), Vec3(0, 0.3f, 0));
+  trigger.SetIsTrigger(true);
+  auto& sell = tray.AddComponent<Sell>();
+  sell.MultiplierUpgrade = ItemCatalogue::Find("MULTIPLIER");
+  sell._quater = Coin("Coin 0.25", 0.12f, Rgb(200, 140, 80));
+  sell._half = Coin("Coin 0.5", 0.14f, Rgb(200, 204, 214));
+  sell._one = Coin("Coin 1", 0.16f, Rgb(255, 204, 40));
+  sell._three = Coin("Coin 3", 0.18f, Rgb(255, 170, 30));
+  sell._five = Coin("Coin 5", 0.2f, Rgb(255, 140, 20));
+  sell._twenty = Coin("Coin 20", 0.22f, Rgb(120, 230, 255));
+  // The chute the coins pop out of; part of the mirrored layout.
+  engine::GameObject& chute = Group(e, "CoinChute", &layout, {-4.9f, 0.0f, 0.0f});
+  Part(chute, "Post", engine::Primitives::Box(), c.steelDark, {0, 0.6f, 0.3f}, {0.5f, 1.2f, 0.5f});
+  Part(chute, "Lamp", engine::Primitives::Sphere(16), c.gold, {0, 1.3f, 0.3f}, Vec3(0.3f));
+  sell._spawnPoint = &Spot(e, "CoinSpawn", chute.transform(), {0.0f, 1.6f, 0.0f});
+  return sell;
+}
+
+}  // namespace
+
+GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const LevelPresetSet>& presets,
+                                 LevelOrientation& o) {
+  const Palette& c = Colours();
+  GamePlayWorld w;
+
+  // The wall first: the camera reads the whole-level view when it starts.
+  engine::GameObject& wallRoot = e.Instantiate(LevelWall::Prefab(presets));
+  wallRoot.SetName("Wall");
+  w.generator = wallRoot.GetComponent<MapCreatorEditor>();
+
+  // Camera rig.
+  engine::Transform& zoomedOut = Spot(e, "ZoomedOut", e.CreateGameObject("CameraPoints").transform(),
+                                      {0.0f, kWallBaseY + 4.3f, -14.0f});
+  engine::GameObject& camGo = e.CreateGameObject("Main Camera");
+  camGo.SetTag("MainCamera");
+  w.camera = &camGo.AddComponent<engine::Camera>();
+  w.camera->fieldOfView = 60.0f;
+  w.camera->nearClipPlane = 0.1f;
+  w.camera->farClipPlane = 300.0f;
+  camGo.transform().SetPosition({Preloader::CameraConfig.x, Preloader::CameraConfig.y, Preloader::CameraConfig.z});
+  w.camAnim = &camGo.AddComponent<engine::Animator>();
+  for (const char* p : {"isGame", "right", "left", "top", "bottom"}) w.camAnim->AddBool(p);
+  w.cam = &camGo.AddComponent<Cam>();
+  w.cam->zoomedOut = &zoomedOut;
+  w.cam->BasePosition = {Preloader::CameraConfig.x, Preloader::CameraConfig.y, Preloader::CameraConfig.z};
+
+  engine::GameObject& sun = e.CreateGameObject("Directional Light");
+  sun.AddComponent<engine::Light>().intensity = 0.95f;
+  sun.transform().SetEulerAngles({42.0f, 28.0f, 0.0f});
+
+  // Surroundings, mirrored per arrangement.
+  engine::GameObject& level = Group(e, "LevelObject", nullptr, Vec3(0));
+  engine::GameObject& sky = e.Instantiate(ZoningScenery::Sky(ZoningScenery::Day::MeadowDay), &level.transform());
+  w.sky = &sky.transform();
+  e.Instantiate(ZoningScenery::Ground(ZoningScenery::Day::MeadowDay), &level.transform());
+  o._levelObject = &level.transform();
+
+  // Floor the cubes and coins land on.
+  engine::GameObject& floor = Group(e, "Floor", nullptr, {0, -0.5f, 0});
+  floor.AddComponent<engine::BoxCollider>(Vec3(60.0f, 1.0f, 6.0f));
+
+  // Selling layout (mirrored and shifted for left-hand levels).
+  engine::GameObject& layout = Group(e, "MapLayout", nullptr, Vec3(0));
+  o._map = &layout.transform();
+  w.sell = &SellingTray(e, layout.transform());
+  w.leftBelt = &Belt(e, "LeftTreadmill", -5.8f, false);
+  w.rightBelt = &Belt(e, "RightTreadmill", 5.8f, true);
+  o._leftTreadmill = &w.leftBelt->gameObject();
+  o._rightTreadmill = &w.rightBelt->gameObject();
+
+  // Excavators and their arm bases; the arm hinges in the plane in front of the wall.
+  engine::GameObject& machines = Group(e, "Excavators", nullptr, Vec3(0));
+  const float top = kWallBaseY + 8.0f;
+  o._rightExcavator = &Excavator(e, "RightExcavator", machines.transform(), {8.3f, 0, 0.6f}, false, false);
+  o._leftExcavator = &Excavator(e, "LeftExcavator", machines.transform(), {-8.3f, 0, 0.6f}, true, false);
+  o._archExcavator = &Excavator(e, "ArchExcavator", machines.transform(), {0.0f, -0.9f, 1.4f}, false, false);
+  o._toptExcavator = &Excavator(e, "TopExcavator", machines.transform(), {0.6f, top + 0.15f, 0.6f}, false, false);
+  o._railExcavator = &Excavator(e, "RailExcavator", machines.transform(), {8.3f, 0, 0.6f}, false, true);
+  Part(machines, "TopPlatform", engine::Primitives::Box(), c.steelDark, {0.6f, top + 0.05f, 0.6f}, {3.0f, 0.1f, 1.6f});
+  engine::GameObject& spots = Group(e, "ArmBases", nullptr, Vec3(0));
+  o._rightStickTransform = &Spot(e, "RightStick", spots.transform(), {7.6f, 1.8f, 0});
+  o._leftStickTransform = &Spot(e, "LeftStick", spots.transform(), {-7.6f, 1.8f, 0});
+  o._archStickTransform = &Spot(e, "ArchStick", spots.transform(), {0.0f, 0.9f, 0});
+  o._topStickTransform = &Spot(e, "TopStick", spots.transform(), {0.0f, top + 0.6f, 0}, {0, 0, 180});
+  o._railStickTransform = &Spot(e, "RailStick", spots.transform(), {7.6f, 1.8f, 0});
+  o._rightOilTankTransform = &Spot(e, "RightTank", spots.transform(), {10.0f, 0, 1.0f});
+  o._leftOilTankTransform = &Spot(e, "LeftTank", spots.transform(), {-10.0f, 0, 1.0f});
+  o._archOilTankTransform = &Spot(e, "ArchTank", spots.transform(), {5.4f, 0, 1.6f});
+  o._topOilTankTransform = &Spot(e, "TopTank", spots.transform(), {-5.4f, 0, 1.6f});
+
+  // The fuel tank, sized by the tank machines.
+  engine::GameObject& tankRoot = Group(e, "OilTank", nullptr, {10.0f, 0, 1.0f});
+  engine::GameObject& tankVisual = Group(e, "Visuals", &tankRoot.transform(), Vec3(0));
+  Part(tankVisual, "Drum", engine::Primitives::Cylinder(24), c.red, {0, 0.6f, 0}, {0.9f, 0.6f, 0.9f});
+  Part(tankVisual, "Band", engine::Primitives::Cylinder(24), c.steel, {0, 0.75f, 0}, {0.94f, 0.05f, 0.94f});
+  Part(tankVisual, "Cap", engine::Primitives::Cylinder(12), c.steelDark, {0, 1.25f, 0}, {0.2f, 0.1f, 0.2f});
+  auto& tank3d = tankRoot.AddComponent<Oil3DVisual>();
+  tank3d.Visuals = &tankVisual.transform();
+  tank3d.MinSize = Vec3(0.8f);
+  tank3d.MaxSize = Vec3(1.35f);
+  tank3d.upgradeItem = ItemCatalogue::Find("TANK");
+  o.OilTank = &tankRoot;
+  w.tank = &tankRoot;
+
+  // Side boards behind the wall plane and the blue decoration cube.
+  engine::GameObject& boards = Group(e, "Boards", nullptr, {0, -2.4f, 1.2f});
+  boards.transform().SetLocalScale({0.7f, 0.6f, 1.0f});
+  engine::GameObject& left = Part(boards, "LeftBoard", engine::Primitives::Box(), c.wood, {-7, 5.27f, 0}, {0.3f, 2.0f, 0.2f});
+  engine::GameObject& right = Part(boards, "RightBoard", engine::Primitives::Box(), c.wood, {7, 5.27f, 0}, {0.3f, 2.0f, 0.2f});
+  o._leftBoard = &left.transform();
+  o._rightBoard = &right.transform();
+  engine::GameObject& blue = Part(level, "BlueCube", engine::Primitives::Box(), c.blue, {-9.5f, 0.45f, 2.2f}, Vec3(0.9f), {0, 20, 0});
+  o._blueCubeObject = &blue;
+  return w;
+}
+
+}  // namespace cubedig
