@@ -60,6 +60,12 @@ engine::Image& Picture(engine::GameObject& go, Color c, std::shared_ptr<engine::
   return image;
 }
 
+engine::Image& Panel(engine::GameObject& go, Color c) {
+  engine::Image& image = Picture(go, c, FuelSellArt::RoundedBar());
+  image.type = engine::ImageType::Sliced;
+  return image;
+}
+
 engine::Image& VerticalFill(engine::GameObject& go, Color c) {
   engine::Image& image = Picture(go, c, FuelSellArt::RoundedBar());
   image.type = engine::ImageType::Filled;
@@ -91,7 +97,7 @@ void BuildGauge(engine::GameObject& root) {
   // The frame sits on the gauge's bottom edge and grows upwards.
   engine::GameObject& frame = Child(root, "Frame");
   auto& frameRect = Rect(frame, {0.5f, 0.0f}, {0.0f, 44.0f}, {36.77f, 79.17f}, {0.5f, 0.0f});
-  Picture(frame, kPanel, FuelSellArt::RoundedBar());
+  Panel(frame, kPanel);
   engine::GameObject& bonus = Child(frame, "BonusFill");
   Stretch(bonus, 4.0f);
   engine::Image& bonusImage = VerticalFill(bonus, kBonusGreen);
@@ -107,7 +113,7 @@ void BuildGauge(engine::GameObject& root) {
 
   engine::GameObject& eco = Child(root, "Eco");
   Rect(eco, {1.0f, 0.0f}, {-22.0f, 44.0f}, {22.0f, 110.0f}, {0.5f, 0.0f});
-  Picture(eco, kPanel, FuelSellArt::RoundedBar());
+  Panel(eco, kPanel);
   engine::GameObject& ecoFill = Child(eco, "EcoBar");
   Stretch(ecoFill, 3.0f);
   engine::Image& ecoBar = VerticalFill(ecoFill, kEcoGreen);
@@ -135,7 +141,7 @@ void BuildOutOfFuelScreen(engine::GameObject& root) {
 
   engine::GameObject& panel = Child(root, "Panel");
   Rect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 430.0f});
-  Picture(panel, kPanel, FuelSellArt::RoundedBar());
+  Panel(panel, kPanel);
   Text(panel, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {660.0f, 70.0f}, "OUT OF FUEL!", 54.0f, kFuelOrange);
   Text(panel, "Hint", {0.5f, 1.0f}, {0.0f, -105.0f}, {660.0f, 40.0f},
        "Stop the needle in the green zone three times to refuel", 24.0f, Color(0.86f, 0.88f, 0.92f), false);
@@ -143,7 +149,7 @@ void BuildOutOfFuelScreen(engine::GameObject& root) {
   auto& game = root.AddComponent<NoGasMiniGame>();
   engine::GameObject& track = Child(panel, "Track");
   Rect(track, {0.5f, 0.5f}, {0.0f, 10.0f}, {2.0f * game.maxX + 20.0f, 69.0f});
-  Picture(track, kTrack, FuelSellArt::RoundedBar());
+  Panel(track, kTrack);
   engine::GameObject& target = Child(track, "Target");
   auto& targetRect = Rect(target, {0.5f, 0.5f}, {0.0f, 0.0f}, {game.targetStartSizeX, NoGasMiniGame::kTargetHeight});
   Picture(target, Color(0.30f, 0.85f, 0.40f, 0.95f));

@@ -74,6 +74,8 @@ std::shared_ptr<engine::Sprite> RoundedBar() {
     const float qx = std::max(std::fabs(u) - (1.0f - r), 0.0f), qy = std::max(std::fabs(v) - (1.0f - r), 0.0f);
     return Color(1, 1, 1, Disc(std::hypot(qx, qy), r, 2.0f / 64.0f));
   });
+  // The corners keep their size when the bar is drawn sliced.
+  s->border = engine::Vec4(16.0f);
   return s;
 }
 

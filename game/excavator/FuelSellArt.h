@@ -20,7 +20,8 @@ std::shared_ptr<engine::Sprite> Dot();
 std::shared_ptr<engine::Sprite> RingedDot();
 // A gold coin with a rim and a "$"-like notch, for flying coins.
 std::shared_ptr<engine::Sprite> CoinIcon();
-// A rounded bar, for the gauge frame and the mini-game's track.
+// A rounded bar, for the gauge frame and the mini-game's track; its
+// borders let it be drawn sliced at any size.
 std::shared_ptr<engine::Sprite> RoundedBar();
 
 // Dark rubber with cross ridges; repeats along u.

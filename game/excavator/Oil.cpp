@@ -153,7 +153,10 @@ void Oil::UpdateValues() {
 }
 
 void Oil::StartSpendingOil() {
-  if (GameManager* gm = Manager())
+  // The game manager's joystick, unless the gauge already follows another
+  // source: with tap steering the game manager hands the gauge the tap
+  // control, and the hidden joystick would never drain the tank.
+  if (GameManager* gm = Manager(); gm && !joystick)
     if (MoveDirection* source = gm->Joystick()) joystick = source;
   if (Preloader::OptimizationConfig.IsEnabled) {
     _spendingOil = true;
@@ -281,9 +284,8 @@ void Oil::RefillAfterMiniGame() {
 }
 
 void Oil::AnimateOil() {
-  engine::Transform& gauge = _gaugeParent ? _gaugeParent->transform() : transform();
-  engine::Tweens::Kill(gauge, true);
-  engine::Tweens::PunchScale(gauge, engine::Vec3(1.1f), 0.5f);
+  engine::Tweens::Kill(transform(), true);
+  engine::Tweens::PunchScale(transform(), engine::Vec3(1.1f), 0.5f);
 }
 
 }  // namespace cubedig

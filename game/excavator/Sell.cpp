@@ -223,7 +223,7 @@ void Sell::ShowCoin(int kind) {
   coin->SetSimulated(true);
   // A small hop out of the zone, so the coins spill and bounce instead of
   // dropping straight down.
-  coin->SetVelocity2D({r * 10.0f, 3.5f});
+  coin->SetVelocity2D({r * 4.0f, 3.0f});
   StartCoroutine(ReturnCoin(coin));
 }
 

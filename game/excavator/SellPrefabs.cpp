@@ -209,6 +209,7 @@ void BuildMoneyLabel(engine::GameObject& root) {
   Rect(root, {0.5f, 1.0f}, {0.0f, -60.0f}, {320.0f, 72.0f});
   auto& back = root.AddComponent<engine::Image>();
   back.SetSprite(FuelSellArt::RoundedBar());
+  back.type = engine::ImageType::Sliced;
   back.SetColor(Color(0.08f, 0.09f, 0.12f, 0.7f));
   back.raycastTarget = false;
   engine::GameObject& icon = Child(root, "Coin");

@@ -247,6 +247,20 @@ TEST_F(OilTest, RefillAfterMiniGameGivesFifteenPercentOfTheFullGauge) {
   EXPECT_FLOAT_EQ(MainBar(), 0.15f);
 }
 
+TEST_F(OilTest, RefillPunchesTheGaugeAndSettlesBack) {
+  AddGauge();
+  Frames(1);
+  oil->AnimateOil();
+  float largest = 1.0f;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    largest = std::max(largest, oil->transform().localScale().x);
+  }
+  EXPECT_GT(largest, 1.2f);
+  e.RunSeconds(0.2f);
+  EXPECT_NEAR(oil->transform().localScale().x, 1.0f, 1e-4f);
+}
+
 TEST_F(OilTest, AnEmptyTankOpensTheOutOfFuelScreen) {
   Preloader::ShopConfig.UpgradeShop = false;
   AddGauge();
