@@ -243,7 +243,8 @@ void InventoryManager::AddGems(int amount) {
 
 int InventoryManager::CountOf(const Item* item) {
   InventoryManager* m = Instance();
-  return m && item ? m->GetInventoryCount(*item) : 0;
+  if (!m || !item) return 0;
+  return std::clamp(m->GetInventoryCount(*item), 0, std::max(item->Max, 0));
 }
 
 }  // namespace cubedig

@@ -59,8 +59,10 @@ class InventoryManager : public engine::Component {
   void SpendGems(int amount);
   void AddGems(int amount);
 
-  // How many copies of `item` are owned, through the live manager; 0 when
-  // there is no manager or no item (the machine is then not in the game).
+  // How many copies of `item` count for its effect, through the live
+  // manager: the owned count kept within [0, Max], so a corrupted saved
+  // count cannot make a machine stronger than buying can; 0 when there is
+  // no manager or no item (the machine is then not in the game).
   static int CountOf(const Item* item);
 
  private:

@@ -46,9 +46,13 @@ inline std::function<void(engine::Engine&, float seconds)> StartPowerTimer;
 inline std::function<void(engine::Engine&, const char* videoName, std::function<void()> reward)> RewardedVideo;
 
 // ---- sound and vibration through the game manager's players; the values
-// are those of HapticType and UISoundType.
-inline std::function<void(GameManager&, int hapticType)> PlayHaptic;
-inline std::function<void(GameManager&, int uiSoundType)> PlayUISound;
+// are those of HapticType and UISoundType. By default they ask the game
+// manager's GameplayHaptic and UIAudio, and do nothing when those are
+// absent; a scene (or a test) may route them elsewhere.
+void DefaultPlayHaptic(GameManager& gm, int hapticType);
+void DefaultPlayUISound(GameManager& gm, int uiSoundType);
+inline std::function<void(GameManager&, int hapticType)> PlayHaptic = DefaultPlayHaptic;
+inline std::function<void(GameManager&, int uiSoundType)> PlayUISound = DefaultPlayUISound;
 
 inline constexpr int kHapticSmall = 3;
 inline constexpr int kHapticBig = 4;

@@ -1,6 +1,7 @@
 #include "game/excavator/Sell.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -188,7 +189,8 @@ void Sell::EarnCoin(int kind) {
     const bool addGem = gemValue == 0.0f || Preloader::CityBuilderConfig.IsEnabled;
     if (gemValue != 0.0f) PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) + gemValue);
     if (addGem) {
-      PlatformPrefs::SetInt("Gems", PlatformPrefs::GetInt("Gems", 0) + 1);
+      const int gems = PlatformPrefs::GetInt("Gems", 0);
+      PlatformPrefs::SetInt("Gems", gems < std::numeric_limits<int>::max() ? gems + 1 : gems);
       if (InventoryHooks::RefreshGemCounter) InventoryHooks::RefreshGemCounter(engine());
     }
   } else {

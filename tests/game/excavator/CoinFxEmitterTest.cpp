@@ -36,7 +36,7 @@ class CoinFxEmitterTest : public FuelSellWorld {
     Frames(1);
   }
   void TearDown() override {
-    FuelSellHooks::PlayHaptic = nullptr;
+    FuelSellHooks::PlayHaptic = FuelSellHooks::DefaultPlayHaptic;
     FuelSellWorld::TearDown();
   }
   CoinFxReceiver* receiver = nullptr;

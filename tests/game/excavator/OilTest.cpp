@@ -67,6 +67,9 @@ TEST_F(OilTest, FillingSetsFuelAndGaugeMaximum) {
       {"stage 0 without the shop", false, 0, 0, 60.0f, 60.0f},
       {"stage 4 without the shop", false, 4, 3, 80.0f, 80.0f},
       {"negative saved stage", true, -40, 0, 60.0f, 110.0f},
+      {"negative tank count", true, 0, -3, 60.0f, 110.0f},
+      {"tank count beyond the machine's maximum", true, 0, 1000000000, 60.0f, 135.0f},
+      {"huge saved stage", false, 2000000000, 0, 5000060.0f, 5000060.0f},
   };
   AddGauge();
   Frames(1);

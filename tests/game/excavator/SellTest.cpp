@@ -36,7 +36,7 @@ engine::Label& AddLabel(engine::Engine& e, engine::GameObject& parent) {
 class SellTest : public FuelSellWorld {
  protected:
   void TearDown() override {
-    FuelSellHooks::PlayHaptic = nullptr;
+    FuelSellHooks::PlayHaptic = FuelSellHooks::DefaultPlayHaptic;
     FuelSellWorld::TearDown();
   }
   Sell& AddSell() {
