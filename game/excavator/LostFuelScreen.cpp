@@ -21,7 +21,8 @@ std::string LostFuelScreen::EarnedText(float deltaMoney) {
 void LostFuelScreen::FuelLost() {
   for (engine::GameObject* panel : {_baseScreen.Get(), _getMoreMoneyScreen.Get(), _getMoreFuelScreen.Get()}) {
     if (!panel) continue;
-    if (auto* animator = panel->GetComponent<engine::Animator>()) animator->Play(animator->currentStateName(), 0.0f);
+    if (auto* animator = panel->GetComponent<engine::Animator>(); animator && !animator->currentStateName().empty())
+      animator->Play(animator->currentStateName(), 0.0f);
     panel->SetActive(false);
   }
   Sell* sell = _sell.Get();

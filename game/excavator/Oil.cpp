@@ -187,7 +187,7 @@ void Oil::Update() {
     if (gm->EcoTimer <= 0.0f) {
       gm->EcoMode = false;
       if (engine::GameObject* parent = EcoParent.Get())
-        if (auto* animator = parent->GetComponent<engine::Animator>())
+        if (auto* animator = parent->GetComponent<engine::Animator>(); animator && !animator->currentStateName().empty())
           animator->Play(animator->currentStateName(), 0.0f);
       if (engine::GameObject* visual = EcoVisual.Get()) visual->SetActive(false);
     }
