@@ -286,6 +286,9 @@ void DrawMesh(GlState& gl, const MeshDraw& d, const Mat4& viewProj) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
+  // A mirroring transform (negative scale on one axis) reverses the winding;
+  // the faces that face the viewer then wind the other way.
+  glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
   glBindVertexArray(d.mesh->gpuVao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
 }
@@ -371,7 +374,10 @@ void DrawWall(GlState& gl, const WallDraw& w, const CameraPass& pass) {
   p.Set("uBevelDarkness", w.bevelDarkness);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.TextureHandle(w.picture));
-  glEnable(GL_CULL_FACE);
+  // The vertex shader already keeps only the side of each cube axis that
+  // faces the camera; culling by winding would drop every face of a
+  // mirrored wall (the level generator mirrors it), so it stays off here.
+  glDisable(GL_CULL_FACE);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces.size() * 6), GL_UNSIGNED_INT, nullptr);
 }
 

@@ -8,13 +8,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ItemCatalogue.h"
+#include "game/economy/ShopArt.h"
 #include "game/economy/ShopCanvas.h"
+#include "game/excavator/FuelPrefabs.h"
 #include "game/excavator/LostFuelScreen.h"
 #include "game/excavator/Money.h"
 #include "game/excavator/MoveDirection.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Oil.h"
-#include "game/excavator/OilUISwitcher.h"
+#include "game/excavator/SellPrefabs.h"
 #include "game/flow/ButtonWithIcon.h"
 #include "game/flow/EndScreenView.h"
 #include "game/flow/FinishScreen.h"
@@ -57,7 +59,7 @@ engine::Image& Bar(engine::Engine& e, engine::Transform& parent, const std::stri
 
 // Progress bar with the level label above it, top centre.
 Progress& BuildProgress(engine::Engine& e, engine::Transform& game) {
-  engine::GameObject& box = Node(e, "Progress", game, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -34}, {720, 110});
+  engine::GameObject& box = Node(e, "Progress", game, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {720, 110});
   auto& level = Text(e, box.transform(), "LevelText", "", 44, TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
                      {0, -56}, {0, 0});
   level.SetBold(true);
@@ -65,66 +67,21 @@ Progress& BuildProgress(engine::Engine& e, engine::Transform& game) {
   Fill(track, Rgb(12, 16, 30, 220), false);
   auto& fill = Bar(e, track.transform(), "Fill", Rgb(94, 214, 92));
   fill.SetFillAmount(0.0f);
-  auto& progress = box.AddComponent<Progress>();
+  // The counter itself lives on the game manager's object, which is always
+  // active; it drives these two.
+  auto& progress = box.engine().CreateGameObject("ProgressCounter").AddComponent<Progress>();
   progress.fill = &fill;
   progress._level = &level;
   return progress;
 }
 
-Money& BuildMoney(engine::Engine& e, engine::Transform& parent) {
-  engine::GameObject& box = Node(e, "Money", parent, {1, 1}, {1, 1}, {1, 1}, {-36, -34}, {360, 84});
-  Fill(box, Rgb(12, 16, 30, 200), false);
-  auto& label = Text(e, box.transform(), "MoneyText", "0$", 52, TextAlignment::Right, kGold, {0, 0}, {1, 1}, {16, 0},
-                     {-22, 0});
-  label.SetBold(true);
-  auto& money = box.AddComponent<Money>();
-  money.text = &label;
-  return money;
-}
-
-// The fuel gauge: a vertical bar on the left edge with the bonus bar over
-// it, the low-fuel warning and the eco-mode bar beside it.
-Oil& BuildFuelGauge(engine::Engine& e, engine::Transform& game) {
-  engine::GameObject& go = Node(e, "Oil", game, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {0, 0});
-  engine::GameObject& frame = Node(e, "Gauge", go.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {70, 380});
-  Fill(frame, Rgb(12, 16, 30, 220), false);
-  auto& main = Bar(e, frame.transform(), "Fuel", Rgb(255, 176, 32), engine::FillMethod::Vertical);
-  auto& bonus = Bar(e, frame.transform(), "BonusFuel", Rgb(120, 220, 255, 200), engine::FillMethod::Vertical);
-  bonus.SetFillAmount(0.0f);
-  Text(e, go.transform(), "FuelCaption", "FUEL", 30, TextAlignment::Left, Color::White(), {0, 0.5f}, {0, 0.5f},
-       {0, -240}, {160, -200})
-      .SetBold(true);
-  engine::GameObject& low = Node(e, "LowFuel", go.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {86, 150}, {300, 70});
-  Fill(low, Rgb(214, 40, 40, 220), false);
-  Text(e, low.transform(), "LowFuelText", "LOW FUEL!", 36, TextAlignment::Center, Color::White()).SetBold(true);
-  low.SetActive(false);
-  engine::GameObject& eco = Node(e, "EcoParent", go.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {86, -150}, {300, 40});
-  Fill(eco, Rgb(12, 16, 30, 220), false);
-  auto& ecoBar = Bar(e, eco.transform(), "EcoBar", Rgb(120, 230, 90));
-  engine::GameObject& sun = Node(e, "EcoVisual", eco.transform(), {0, 1}, {0, 1}, {0, 0}, {0, 6}, {300, 44});
-  Text(e, sun.transform(), "EcoText", "SOLAR POWER", 30, TextAlignment::Left, Rgb(255, 236, 120)).SetBold(true);
-  eco.SetActive(false);
-
-  auto& oil = go.AddComponent<Oil>();
-  oil._fillImage = &main;
-  oil._bonusFillImage = &bonus;
-  oil._lowOil = &low;
-  oil._gaugeParent = frame.GetComponent<engine::RectTransform>();
-  oil._sliderImage = main.GetComponent<engine::RectTransform>();
-  oil.EcoParent = &eco;
-  oil.EcoVisual = &sun;
-  oil.EcoBar = &ecoBar;
-  oil.MaxOilUpgrade = ItemCatalogue::Find("TANK");
-  go.AddComponent<OilUISwitcher>().customOil = &oil;
-  return oil;
-}
-
 JoystickMoveDirection& BuildJoystick(engine::Engine& e, engine::Transform& game, engine::RectTransform*& rect) {
-  engine::GameObject& area = Node(e, "Joystick", game, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 300});
-  Fill(area, Rgb(255, 255, 255, 70));
+  static const auto disc = ShopArt::Panel(128, 128, 64.0f, Color::White(), Rgb(225, 230, 240), Rgb(255, 255, 255, 160), 4.0f);
+  engine::GameObject& area = Node(e, "Joystick", game, {1, 0}, {1, 0}, {1, 0}, {-90, 70}, {300, 300});
+  Fill(area, Rgb(30, 36, 60, 110)).SetSprite(disc);
   engine::GameObject& knob = Node(e, "Knob", area.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                   {130, 130});
-  Fill(knob, Rgb(255, 255, 255, 210), false);
+  Fill(knob, Rgb(255, 255, 255, 225), false).SetSprite(disc);
   auto& stick = area.AddComponent<engine::FixedJoystick>();
   stick.handle = knob.GetComponent<engine::RectTransform>();
   auto& source = area.AddComponent<JoystickMoveDirection>();
@@ -133,66 +90,25 @@ JoystickMoveDirection& BuildJoystick(engine::Engine& e, engine::Transform& game,
   return source;
 }
 
-// The out-of-fuel panel: what the run earned and the timing game that wins
-// fuel back.
+// The out-of-fuel screen with its timing game, plus buttons for players
+// on a mouse: stop the pointer, or give up and bank the run.
 void BuildOutOfFuel(engine::Engine& e, engine::Transform& root, GamePlayHud& hud) {
-  engine::GameObject& screenGo = Stretch(e, "LostFuelScreen", root);
-  auto& lost = screenGo.AddComponent<LostFuelScreen>();
-  hud.lostFuel = &lost;
-
-  engine::GameObject& panel = Stretch(e, "OutOfOil", screenGo.transform());
-  Fill(panel, kShade);
-  engine::GameObject& card = Node(e, "Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                  {900, 620});
-  Fill(card, kPanel, false);
-  Text(e, card.transform(), "Title", "OUT OF FUEL", 70, TextAlignment::Center, kOrange, {0, 1}, {1, 1}, {0, -120},
-       {0, -30})
-      .SetBold(true);
-  lost._earned = &Text(e, card.transform(), "Earned", "+0$", 56, TextAlignment::Center, kGold, {0, 1}, {1, 1},
-                       {0, -200}, {0, -120});
-  lost._earned->SetBold(true);
-  Text(e, card.transform(), "Hint", "Stop the pointer in the green zone three times!", 32, TextAlignment::Center,
-       Color::White(), {0, 1}, {1, 1}, {0, -260}, {0, -210});
-  for (const char* n : {"BaseScreen", "GetMoreMoneyScreen", "GetMoreFuelScreen"}) {
-    engine::GameObject& sub = Stretch(e, n, card.transform());
-    sub.SetActive(false);
-    if (std::string(n) == "BaseScreen") lost._baseScreen = &sub;
-    else if (std::string(n) == "GetMoreMoneyScreen") lost._getMoreMoneyScreen = &sub;
-    else lost._getMoreFuelScreen = &sub;
-  }
-
-  // Sweep track: 2 * maxX wide, the target zone on it, the pointer above.
-  engine::GameObject& track = Node(e, "Sweep", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20},
-                                   {460 + 40, 90});
-  Fill(track, Rgb(12, 16, 30), false);
-  engine::GameObject& target = Node(e, "Target", track.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                    {150, 69});
-  Fill(target, Rgb(94, 214, 92), false);
-  engine::GameObject& pointer = Node(e, "Pointer", track.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {-230, 0}, {14, 110});
-  Fill(pointer, Color::White(), false);
-  auto& mini = panel.AddComponent<NoGasMiniGame>();
-  mini.target = target.GetComponent<engine::RectTransform>();
-  mini.pointer = pointer.GetComponent<engine::RectTransform>();
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject& dot = Node(e, "Dot " + std::to_string(i), card.transform(), {0.5f, 0}, {0.5f, 0},
-                                   {0.5f, 0.5f}, {-90.0f + 90.0f * static_cast<float>(i), 190}, {56, 56});
-    mini.dots.emplace_back(&Fill(dot, Rgb(70, 78, 100), false));
-  }
-  auto& stop = MenuButton(e, card.transform(), "StopButton", "STOP! (A / Space)", {-250, 110}, {500, 90}, kOrange,
-                          kOrangeDark, {0.5f, 0});
-  engine::Ref<NoGasMiniGame> miniRef(&mini);
-  stop.btn->onClick.AddListener([miniRef] {
-    if (miniRef) miniRef->Shoot();
+  engine::GameObject& screen = e.Instantiate(FuelPrefabs::OutOfFuelScreen(), &root);
+  hud.lostFuel = screen.GetComponent<LostFuelScreen>();
+  hud.miniGame = screen.GetComponent<NoGasMiniGame>();
+  hud.outOfOilRv = &screen;
+  engine::Ref<NoGasMiniGame> mini(hud.miniGame);
+  auto& stop = MenuButton(e, screen.transform(), "StopButton", "STOP!", {-270, 90}, {300, 96}, kOrange, kOrangeDark,
+                          {0.5f, 0});
+  stop.btn->onClick.AddListener([mini] {
+    if (mini && mini->isRunning) mini->Shoot();
   });
-  auto& giveUp = MenuButton(e, card.transform(), "GiveUpButton", "Give up (Y / F)", {-160, 20}, {320, 70},
-                            Rgb(70, 78, 100), Rgb(40, 46, 64), {0.5f, 0});
-  giveUp.btn->onClick.AddListener([miniRef] {
-    if (miniRef) miniRef->GiveUp();
+  auto& giveUp = MenuButton(e, screen.transform(), "GiveUpButton", "Give up", {30, 90}, {240, 96}, Rgb(70, 78, 100),
+                            Rgb(40, 46, 64), {0.5f, 0});
+  giveUp.btn->onClick.AddListener([mini] {
+    if (mini && mini->isRunning) mini->GiveUp();
   });
-  hud.miniGame = &mini;
-  hud.outOfOilRv = &panel;
-  panel.SetActive(false);
+  screen.SetActive(false);
 }
 
 void BuildResultPanel(engine::Engine& e, engine::Transform& root, GamePlayHud& hud) {
@@ -294,13 +210,17 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   engine::GameObject& game = Stretch(e, "Game", root);
   hud.game = &game;
   hud.progress = &BuildProgress(e, game.transform());
-  hud.oil = &BuildFuelGauge(e, game.transform());
+  hud.oil = e.Instantiate(FuelPrefabs::Gauge(), &game.transform()).GetComponent<Oil>();
   hud.joystick = &BuildJoystick(e, game.transform(), hud.joy);
-  engine::GameObject& deco = Node(e, "RunBadge", game.transform(), {0, 1}, {0, 1}, {0, 1}, {36, -34}, {84, 84});
+  // The arm badge beside the bar: the run lights it up, the result panel dims it.
+  engine::GameObject& deco = Node(e, "RunBadge", game.transform(), {0.5f, 1}, {0.5f, 1}, {1, 1}, {-380, -120},
+                                  {92, 92});
   hud.image1 = &Fill(deco, Color::White(), false);
-  engine::GameObject& deco2 = Node(e, "Saw", deco.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                   {50, 50});
-  hud.image2 = &Fill(deco2, kOrange, false);
+  hud.image1->SetSprite(ShopArt::Panel(92, 92, 22.0f, Rgb(70, 84, 130), Rgb(36, 44, 74), Rgb(255, 255, 255, 90), 3.0f));
+  engine::GameObject& deco2 = Node(e, "ArmIcon", deco.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, {64, 64});
+  hud.image2 = &Fill(deco2, Color::White(), false);
+  hud.image2->SetSprite(ShopArt::Icon("Long"));
   hud.text3 = &Text(e, game.transform(), "RunHint", "steer with the stick or the arrow keys", 28,
                     TextAlignment::Center, Color(0.5f, 0.5f, 0.5f, 1), {0.5f, 0}, {0.5f, 0}, {-400, 8}, {400, 50});
   auto& pause = MenuButton(e, game.transform(), "PauseButton", "II", {-420, -34}, {84, 84}, Rgb(70, 78, 100),
@@ -308,7 +228,8 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   game.SetActive(false);
 
   // Always on top of the run: the money counter.
-  hud.money = &BuildMoney(e, root);
+  hud.money = e.Instantiate(SellPrefabs::MoneyLabel(), &root).GetComponent<Money>();
+  e.Instantiate(SellPrefabs::CoinFx(), &root);
 
   BuildOutOfFuel(e, root, hud);
   BuildResultPanel(e, root, hud);

@@ -8,9 +8,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
 #include "game/economy/ItemCatalogue.h"
-#include "game/excavator/Oil3DVisual.h"
+#include "game/excavator/FuelPrefabs.h"
 #include "game/excavator/Sell.h"
-#include "game/excavator/TextureScroller.h"
+#include "game/excavator/SellPrefabs.h"
 #include "game/excavator/TreadmillController.h"
 #include "game/flow/ZoningScenery.h"
 #include "game/foundation/Preloader.h"
@@ -88,39 +88,9 @@ engine::Transform& Spot(engine::Engine& e, const std::string& name, engine::Tran
 
 // A belt on the floor beside the tray that pushes stray cubes back to it.
 TreadmillController& Belt(engine::Engine& e, const std::string& name, float x, bool right) {
-  const Palette& c = Colours();
-  engine::GameObject& go = Group(e, name, nullptr, {x, 0.0f, 0.0f});
-  auto& trigger = go.AddComponent<engine::BoxCollider>(Vec3(3.0f, 0.6f, 1.4f), Vec3(0, 0.3f, 0));
-  trigger.SetIsTrigger(true);
-  auto& belt = go.AddComponent<TreadmillController>();
-  belt.right = right;
-  belt.TreadmillItem = ItemCatalogue::Find("TREADMILL");
-  engine::GameObject& visuals = Group(e, "Visuals", &go.transform(), Vec3(0));
-  Part(visuals, "Frame", engine::Primitives::Box(), c.steelDark, {0, 0.04f, 0}, {3.1f, 0.08f, 1.3f});
-  engine::GameObject& surface = Part(visuals, "Surface", engine::Primitives::Box(), c.belt, {0, 0.09f, 0}, {3.0f, 0.03f, 1.1f});
-  belt.Visuals = &visuals;
-  belt.scroll = &surface.AddComponent<TextureScroller>();
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject& extra = Part(visuals, "Extra " + std::to_string(i), engine::Primitives::Box(), c.belt,
-                                     {0, 0.09f, -0.75f - 0.15f * static_cast<float>(i)}, {3.0f, 0.03f, 0.12f});
-    belt.extraVisuals.emplace_back(&extra);
-    belt.extraScroll.emplace_back(&extra.AddComponent<TextureScroller>());
-  }
-  return belt;
-}
-
-engine::Prefab Coin(const std::string& name, float radius, Color tint) {
-  return {name, [radius, tint](engine::GameObject& root) {
-            root.transform().SetLocalScale(Vec3(radius * 2.0f));
-            root.AddComponent<engine::CircleCollider2D>(0.5f);
-            auto& body = root.AddComponent<engine::Rigidbody2D>();
-            body.SetSimulated(false);
-            body.SetMass(0.05f);
-            Part(root, "Face", engine::Primitives::Cylinder(24), Paint(tint, "Coin"), Vec3(0), {1.0f, 0.12f, 1.0f},
-                 {90, 0, 0});
-            engine::GameObject& label = root.engine().CreateGameObject("Label", &root.transform());
-            (void)label;
-          }};
+  engine::GameObject& go = e.Instantiate(SellPrefabs::Treadmill(right, 3.0f, 5), {x, 0.0f, -0.3f}, engine::Rotation::Identity());
+  go.SetName(name);
+  return *go.GetComponent<TreadmillController>();
 }
 
 Sell& SellingTray(engine::Engine& e, engine::Transform& layout) {
@@ -133,12 +103,12 @@ Sell& SellingTray(engine::Engine& e, engine::Transform& layout) {
   trigger.SetIsTrigger(true);
   auto& sell = tray.AddComponent<Sell>();
   sell.MultiplierUpgrade = ItemCatalogue::Find("MULTIPLIER");
-  sell._quater = Coin("Coin 0.25", 0.12f, Rgb(200, 140, 80));
-  sell._half = Coin("Coin 0.5", 0.14f, Rgb(200, 204, 214));
-  sell._one = Coin("Coin 1", 0.16f, Rgb(255, 204, 40));
-  sell._three = Coin("Coin 3", 0.18f, Rgb(255, 170, 30));
-  sell._five = Coin("Coin 5", 0.2f, Rgb(255, 140, 20));
-  sell._twenty = Coin("Coin 20", 0.22f, Rgb(120, 230, 255));
+  sell._quater = SellPrefabs::Coin(1);
+  sell._half = SellPrefabs::Coin(2);
+  sell._one = SellPrefabs::Coin(3);
+  sell._three = SellPrefabs::Coin(4);
+  sell._five = SellPrefabs::Coin(5);
+  sell._twenty = SellPrefabs::Coin(6);
   // The chute the coins pop out of; part of the mirrored layout.
   engine::GameObject& chute = Group(e, "CoinChute", &layout, {-4.9f, 0.0f, 0.0f});
   Part(chute, "Post", engine::Primitives::Box(), c.steelDark, {0, 0.6f, 0.3f}, {0.5f, 1.2f, 0.5f});
@@ -202,34 +172,25 @@ GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const 
   // Excavators and their arm bases; the arm hinges in the plane in front of the wall.
   engine::GameObject& machines = Group(e, "Excavators", nullptr, Vec3(0));
   const float top = kWallBaseY + 8.0f;
-  o._rightExcavator = &Excavator(e, "RightExcavator", machines.transform(), {8.3f, 0, 0.6f}, false, false);
-  o._leftExcavator = &Excavator(e, "LeftExcavator", machines.transform(), {-8.3f, 0, 0.6f}, true, false);
+  o._rightExcavator = &Excavator(e, "RightExcavator", machines.transform(), {5.3f, 0, 1.3f}, false, false);
+  o._leftExcavator = &Excavator(e, "LeftExcavator", machines.transform(), {-5.3f, 0, 1.3f}, true, false);
   o._archExcavator = &Excavator(e, "ArchExcavator", machines.transform(), {0.0f, -0.9f, 1.4f}, false, false);
   o._toptExcavator = &Excavator(e, "TopExcavator", machines.transform(), {0.6f, top + 0.15f, 0.6f}, false, false);
-  o._railExcavator = &Excavator(e, "RailExcavator", machines.transform(), {8.3f, 0, 0.6f}, false, true);
-  Part(machines, "TopPlatform", engine::Primitives::Box(), c.steelDark, {0.6f, top + 0.05f, 0.6f}, {3.0f, 0.1f, 1.6f});
+  o._railExcavator = &Excavator(e, "RailExcavator", machines.transform(), {5.3f, 0, 1.3f}, false, true);
+  Part(*o._toptExcavator, "Platform", engine::Primitives::Box(), c.steelDark, {0.0f, -0.1f, 0.0f}, {3.0f, 0.1f, 1.6f});
   engine::GameObject& spots = Group(e, "ArmBases", nullptr, Vec3(0));
-  o._rightStickTransform = &Spot(e, "RightStick", spots.transform(), {7.6f, 1.8f, 0});
-  o._leftStickTransform = &Spot(e, "LeftStick", spots.transform(), {-7.6f, 1.8f, 0});
+  o._rightStickTransform = &Spot(e, "RightStick", spots.transform(), {3.7f, 2.2f, 0});
+  o._leftStickTransform = &Spot(e, "LeftStick", spots.transform(), {-3.7f, 2.2f, 0});
   o._archStickTransform = &Spot(e, "ArchStick", spots.transform(), {0.0f, 0.9f, 0});
   o._topStickTransform = &Spot(e, "TopStick", spots.transform(), {0.0f, top + 0.6f, 0}, {0, 0, 180});
-  o._railStickTransform = &Spot(e, "RailStick", spots.transform(), {7.6f, 1.8f, 0});
-  o._rightOilTankTransform = &Spot(e, "RightTank", spots.transform(), {10.0f, 0, 1.0f});
-  o._leftOilTankTransform = &Spot(e, "LeftTank", spots.transform(), {-10.0f, 0, 1.0f});
+  o._railStickTransform = &Spot(e, "RailStick", spots.transform(), {3.7f, 2.2f, 0});
+  o._rightOilTankTransform = &Spot(e, "RightTank", spots.transform(), {8.2f, 0, 1.2f});
+  o._leftOilTankTransform = &Spot(e, "LeftTank", spots.transform(), {-8.2f, 0, 1.2f});
   o._archOilTankTransform = &Spot(e, "ArchTank", spots.transform(), {5.4f, 0, 1.6f});
   o._topOilTankTransform = &Spot(e, "TopTank", spots.transform(), {-5.4f, 0, 1.6f});
 
   // The fuel tank, sized by the tank machines.
-  engine::GameObject& tankRoot = Group(e, "OilTank", nullptr, {10.0f, 0, 1.0f});
-  engine::GameObject& tankVisual = Group(e, "Visuals", &tankRoot.transform(), Vec3(0));
-  Part(tankVisual, "Drum", engine::Primitives::Cylinder(24), c.red, {0, 0.6f, 0}, {0.9f, 0.6f, 0.9f});
-  Part(tankVisual, "Band", engine::Primitives::Cylinder(24), c.steel, {0, 0.75f, 0}, {0.94f, 0.05f, 0.94f});
-  Part(tankVisual, "Cap", engine::Primitives::Cylinder(12), c.steelDark, {0, 1.25f, 0}, {0.2f, 0.1f, 0.2f});
-  auto& tank3d = tankRoot.AddComponent<Oil3DVisual>();
-  tank3d.Visuals = &tankVisual.transform();
-  tank3d.MinSize = Vec3(0.8f);
-  tank3d.MaxSize = Vec3(1.35f);
-  tank3d.upgradeItem = ItemCatalogue::Find("TANK");
+  engine::GameObject& tankRoot = e.Instantiate(FuelPrefabs::FuelTank(), {8.2f, 0, 1.2f}, engine::Rotation::Identity());
   o.OilTank = &tankRoot;
   w.tank = &tankRoot;
 

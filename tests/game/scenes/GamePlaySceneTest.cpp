@@ -1,0 +1,109 @@
+// The assembled "GamePlay" scene, driven headless through virtual input as
+// a player would: the menu comes up, a run starts, the head digs, cubes
+// sell, the fuel runs out and the mini-game opens; where a display can be
+// made, screenshots of the menu and of a run are written for a look.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/uibridge/InterfaceBridge.h"
+#include "game/excavator/Oil.h"
+#include "game/excavator/Sell.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/PlatformPrefs.h"
+#include "game/foundation/Preloader.h"
+#include "game/level/MapCreatorEditor.h"
+#include "game/level/Progress.h"
+#include "game/scenes/GamePlayScene.h"
+#include "tests/game/foundation/TempDataDir.h"
+
+namespace cubedig {
+namespace {
+
+class GamePlaySceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preloader::ResetFeatureConfiguration();
+    engine::Log::SetQuiet(true);
+    std::string error;
+    ASSERT_TRUE(LoadGamePlayContent(*content, error)) << error;
+    input = &e.AddSystem<engine::InputSystem>();
+    e.AddSystem<engine::AudioSystem>();
+    e.AddSystem<engine::PhysicsSystem>();
+    engine::RendererOptions ro;
+    if (std::getenv("CUBEDIG_SCENE_SHOTS") && std::getenv("DISPLAY")) ro.backend = engine::RenderBackendKind::OpenGL;
+    renderer = engine::Renderer::Install(e, ro);
+    engine::InstallInterfaceBridge(e, renderer, nullptr);
+    RegisterGamePlayScene(e, content);
+    e.LoadSceneImmediate("GamePlay");
+  }
+  void TearDown() override {
+    e.Shutdown();
+    Preloader::ResetFeatureConfiguration();
+  }
+  void Frames(int n) { e.RunFrames(n, 1.0f / 60.0f); }
+  void Shot(const char* name) {
+    if (renderer && renderer->drawsPixels()) renderer->SaveScreenshot(std::string("/tmp/") + name);
+  }
+
+  testing::TempDataDir data;
+  std::shared_ptr<GamePlayContent> content = std::make_shared<GamePlayContent>();
+  engine::Engine e{11};
+  engine::InputSystem* input = nullptr;
+  engine::Renderer* renderer = nullptr;
+};
+
+TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
+  Frames(5);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->_menu);
+  EXPECT_TRUE(gm->_menu->activeInHierarchy());
+  EXPECT_FALSE(gm->canMove);
+  Progress* progress = Progress::Instance();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_GT(progress->maxCount, 1000) << "the first picture becomes a wall";
+  Shot("gameplay-menu.png");
+
+  gm->StartGame();
+  EXPECT_TRUE(gm->canMove);
+  EXPECT_TRUE(gm->_game->activeInHierarchy());
+  const float fuelAtStart = gm->currentOilUI->CurrentOilValue;
+
+  // Steer the head into the wall: up and to the left, towards the picture.
+  engine::VirtualInput& v = input->virtualInput();
+  v.SetStick({-0.7f, 0.5f});
+  Frames(240);
+  v.SetStick({-0.2f, 0.9f});
+  Frames(240);
+  Shot("gameplay-run.png");
+  EXPECT_LT(gm->currentOilUI->CurrentOilValue, fuelAtStart) << "steering spends fuel";
+  EXPECT_LT(progress->currentCount, progress->maxCount - 10) << "the head knocked cubes loose";
+
+  // Keep steering until the tank is empty: the out-of-fuel offer opens.
+  v.SetStick({0.6f, -0.6f});
+  for (int i = 0; i < 200 && !gm->_outOfOilRv->activeInHierarchy(); ++i) Frames(30);
+  EXPECT_TRUE(gm->_outOfOilRv->activeInHierarchy());
+  EXPECT_FALSE(gm->canMove);
+  EXPECT_GT(gm->DeltaMoney(), 0) << "sold cubes earned money";
+  const int earned = gm->DeltaMoney();
+  const float before = PlatformPrefs::GetFloat("Money");
+
+  // Giving up banks the run and returns to the menu.
+  v.SetStick({0.0f, 0.0f});
+  v.Press(8);  // Y
+  Frames(3);
+  EXPECT_FALSE(gm->_outOfOilRv->activeInHierarchy());
+  EXPECT_TRUE(gm->_menu->activeInHierarchy());
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), before + static_cast<float>(earned));
+}
+
+}  // namespace
+}  // namespace cubedig
