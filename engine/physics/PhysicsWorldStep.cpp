@@ -108,8 +108,11 @@ void PhysicsWorld::HoldAboveStatics() {
     btTransform t = body->getWorldTransform();
     t.setOrigin(t.getOrigin() + lift);
     body->setWorldTransform(t);
+    // Bullet integrates the velocity as it stands (the linear factor only
+    // filters impulses), so the correction must respect frozen axes itself
+    // or a planar body would start to drift off its plane.
     btScalar into = body->getLinearVelocity().dot(out);
-    if (into < 0) body->setLinearVelocity(body->getLinearVelocity() - out * into);
+    if (into < 0) body->setLinearVelocity(body->getLinearVelocity() - out * into * body->getLinearFactor());
   }
 }
 

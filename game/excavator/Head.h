@@ -34,7 +34,7 @@ class Head : public engine::Component {
   int _randomRoll = 31;
   std::vector<engine::Ref<engine::Collider>> _colliders;
   // The servo machine's item id in the inventory.
-  std::string servoUpgrade = "Servo";
+  std::string servoUpgrade = "SERVO";
   engine::Ref<Progress> progress;
   engine::Ref<GameplayAudio> gameplayAudio;
   engine::Ref<GameplayHaptic> gameplayHaptic;

@@ -17,7 +17,7 @@ class MultipleSawsUpgrade : public engine::Component {
   engine::Ref<engine::GameObject> _2x;
   engine::Ref<engine::GameObject> _3x;
   // The saws machine's item id in the inventory.
-  std::string SawsItem = "Saws";
+  std::string SawsItem = "MULTIPLESAWS";
 
   void Start() override;
   void OnDestroy() override;

@@ -14,10 +14,7 @@
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SingletonMB.h"
 #include "game/level/Cam.h"
-#if __has_include("game/excavator/Oil.h")
 #include "game/excavator/Oil.h"
-#define CUBEDIG_HAS_OIL 1
-#endif
 
 namespace cubedig {
 
@@ -204,10 +201,8 @@ void Upgrade::PowerHead(Head* head, bool max, bool opponentSide) {
 }
 
 void Upgrade::UpdateOil() {
-#ifdef CUBEDIG_HAS_OIL
   if (auto* gm = SingletonMB<GameManager>::Instance())
     if (gm->currentOilUI) gm->currentOilUI->UpdateValues();
-#endif
 }
 
 void Upgrade::UpdatePlayerLength() {

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
@@ -38,14 +39,25 @@ using engine::Log;
 
 // ----------------------------------------------------------- properties
 
-int GameManager::Money() const { return static_cast<int>(PlatformPrefs::GetFloat("Money")); }
+namespace {
+// Saved floats become whole amounts by truncation; a damaged or enormous
+// value saturates instead of overflowing the int.
+int Truncated(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+}  // namespace
+
+int GameManager::Money() const { return Truncated(PlatformPrefs::GetFloat("Money")); }
 
 void GameManager::SetMoneySpent(int value) {
   moneySpent = value;
   PlatformPrefs::SetFloat("MoneySpent", static_cast<float>(value));
 }
 
-int GameManager::PrestigePoints() const { return static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints")); }
+int GameManager::PrestigePoints() const { return Truncated(PlatformPrefs::GetFloat("PrestigePoints")); }
 int GameManager::LastLevelIndex() const { return PlatformPrefs::GetInt("LastLevelIndex"); }
 void GameManager::SetLastLevelIndex(int value) { PlatformPrefs::SetInt("LastLevelIndex", value); }
 int GameManager::_totalGameCount() const { return PlatformPrefs::GetInt(GAME_COUNT_PREF); }
@@ -65,7 +77,7 @@ Sell* GameManager::PlayerSell() const {
 int GameManager::DeltaMoney() const {
   Sell* sell = PlayerSell();
   if (!sell) return 0;
-  return static_cast<int>(std::ceil(sell->deltaMoney));
+  return Truncated(std::ceil(sell->deltaMoney));
 }
 
 MoveDirection* GameManager::Joystick() const { return _joystick.Get(); }
@@ -84,7 +96,7 @@ void GameManager::Start() {
   canMove = false;
   windowActive = false;
   PlatformPrefs::SetFloat("Money", std::max(0.0f, PlatformPrefs::GetFloat("Money")));
-  SetMoneySpent(static_cast<int>(PlatformPrefs::GetFloat("MoneySpent")));
+  SetMoneySpent(Truncated(PlatformPrefs::GetFloat("MoneySpent")));
   if (_duelModeUnlocked) _duelModeUnlocked->SetActive(false);
   if (ShopCanvas* shop = ShopCanvas::Instance()) {
     shop->Show();
