@@ -282,6 +282,9 @@ void GameManager::GetXMoney() {
 }
 
 void GameManager::EndGame() {
+  // A finished level has already banked its money through the finish
+  // screen; ending the run again must not bank it a second time.
+  if (finised) return;
   canMove = false;
   for (auto* panel : {_outOf.Get(), _outOfOilRv.Get(), _outOfMoneyRv.Get(), _bonusLevelRv.Get()})
     if (panel) panel->SetActive(false);
