@@ -1,7 +1,115 @@
 #include "app/bot/Autoplay.h"
 
-namespace cubedig {
+#include <sys/resource.h>
 
-int RunAutoplay(engine::Engine&, const engine::LaunchOptions&) { return 1; }
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/bot/Bot.h"
+#include "app/bot/BotConfig.h"
+#include "app/bot/RunRecord.h"
+#include "app/script/FrameClock.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/LaunchOptions.h"
+#include "game/foundation/PlatformPrefs.h"
+
+namespace cubedig {
+namespace {
+
+// Game time without any sign of progress after which the bot gives up: a
+// run lasts a minute or two, a menu a few seconds.
+constexpr double kStallSeconds = 600.0;
+
+long PeakRssKb() {
+  rusage u{};
+  return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : 0;
+}
+
+}  // namespace
+
+int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
+  bot::BotConfig config;
+  if (std::string error; !bot::ConfigFromLaunch(options, config, error)) {
+    std::fprintf(stderr, "cubedig: %s\n", error.c_str());
+    return 2;
+  }
+  if (!config.levels && !config.runs && !config.seconds)
+    std::fprintf(stderr, "autoplay: no --levels, --runs or --seconds given: playing until the game is closed\n");
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  bot::Bot player(engine, config);
+  script::FrameClock clock(engine, config.fps, config.paced);
+  bot::Summary summary;
+  summary.seed = config.seed;
+  summary.hitRate = config.hitRate;
+  int finished = 0;
+  int exitCode = 0;
+
+  auto report = [&] {
+    for (bot::RunRecord& r : player.TakeRecords()) {
+      std::printf("%s\n", bot::FormatRunLine(r).c_str());
+      std::fflush(stdout);
+      if (r.ended == "finished") ++finished;
+      summary.runs.push_back(std::move(r));
+    }
+  };
+
+  for (;;) {
+    player.Think();
+    if (!clock.Step()) {
+      summary.stopReason = "the game quit";
+      player.StopRun();
+      report();
+      break;
+    }
+    report();
+    const double now = engine.time().UnscaledTimeAsDouble();
+    if (config.levels && finished >= *config.levels) {
+      summary.stopReason = std::to_string(finished) + " levels finished";
+      break;
+    }
+    if (config.runs && static_cast<int>(summary.runs.size()) >= *config.runs) {
+      summary.stopReason = std::to_string(summary.runs.size()) + " runs";
+      break;
+    }
+    if (config.seconds && now >= *config.seconds) {
+      summary.stopReason = "time limit";
+      player.StopRun();
+      report();
+      break;
+    }
+    if (now - player.lastProgress() > kStallSeconds) {
+      std::fprintf(stderr, "autoplay: no progress for %.0f s of game time (%s)\n", kStallSeconds, player.Status().c_str());
+      summary.stopReason = "stalled";
+      player.StopRun();
+      report();
+      exitCode = 1;
+      break;
+    }
+  }
+
+  summary.levelsFinished = finished;
+  summary.finalLevel = PlatformPrefs::GetInt("Level", 0);
+  summary.finalMoney = static_cast<int>(PlatformPrefs::GetFloat("Money", 0.0f));
+  summary.finalPrestige = static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f));
+  summary.gameSeconds = engine.time().UnscaledTimeAsDouble();
+  summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  summary.peakRssKb = PeakRssKb();
+  std::printf("%s\n", bot::SummaryLine(summary).c_str());
+  std::fflush(stdout);
+  std::fprintf(stderr, "autoplay: %.1f s of game time in %.1f s (%.1fx real time), peak RSS %.1f MB\n", summary.gameSeconds,
+               summary.wallSeconds, summary.wallSeconds > 0 ? summary.gameSeconds / summary.wallSeconds : 0.0,
+               static_cast<double>(summary.peakRssKb) / 1024.0);
+  if (!config.jsonPath.empty()) {
+    std::ofstream out(config.jsonPath, std::ios::binary | std::ios::trunc);
+    out << bot::SummaryJson(summary);
+    if (!out) {
+      std::fprintf(stderr, "cubedig: cannot write the autoplay summary to %s\n", config.jsonPath.c_str());
+      if (exitCode == 0) exitCode = 1;
+    }
+  }
+  return exitCode;
+}
 
 }  // namespace cubedig

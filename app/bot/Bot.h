@@ -1,0 +1,118 @@
+#pragma once
+// The autoplay bot: looks at the game between two frames and answers the
+// way a player would, through the virtual stick, the Action input and
+// presses of buttons named in the scene. It never calls the game's logic:
+// it reads state (what is on screen, where the head and the cubes are,
+// prices and money) and acts through input only.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/bot/BotConfig.h"
+#include "app/bot/MiniGamePlayer.h"
+#include "app/bot/RunRecord.h"
+#include "app/bot/Steering.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Engine;
+class VirtualInput;
+}  // namespace engine
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace cubedig {
+class FinishScreen;
+class GameManager;
+class MapCreatorEditor;
+class NoGasMiniGame;
+class Sell;
+}  // namespace cubedig
+
+namespace cubedig::bot {
+
+class Bot {
+ public:
+  Bot(engine::Engine& engine, const BotConfig& config);
+  ~Bot();
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  // Once before every frame.
+  void Think();
+
+  // Runs completed (banked) since the last call, in order.
+  std::vector<RunRecord> TakeRecords();
+  // Closes the run in progress as "stopped" (the time limit).
+  void StopRun();
+
+  int levelsFinished() const { return levels_; }
+  int runsDone() const { return runs_; }
+  bool inRun() const { return inRun_; }
+  // Game time of the last sign of progress (a run started or ended, a
+  // purchase, a scene, a cube knocked loose).
+  double lastProgress() const { return lastProgress_; }
+  // What the bot is waiting for, for a stall message.
+  std::string Status() const;
+
+ private:
+  void OnMainMenu(double now);
+  void OnGamePlay(double now);
+  bool MenuReady(GameManager& gm) const;
+  bool Shop(GameManager& gm, double now);
+  void Steer(GameManager& gm, double now);
+  void BeginRun(GameManager& gm, double now);
+  void Sample(GameManager& gm, double now);
+  void EndRun(const char* how, double now);
+  void Finalize();
+  bool PressNamed(const char* name, double now);
+  engine::VirtualInput* Pad() const;
+  // The scene's pieces the bot looks at, found once per scene load: a
+  // search of the whole scene every frame would cost more than the game.
+  void Survey();
+  engine::Button* Pressable(const std::string& name);
+  void Trace(const std::string& line) const;
+
+  engine::Engine& engine_;
+  BotConfig config_;
+  Steering steering_;
+  MiniGamePlayer mini_;
+  engine::EventToken sceneToken_ = 0;
+  int sceneLoads_ = 0;
+  std::string phase_ = "booting";
+  bool surveyed_ = false;
+  engine::Ref<FinishScreen> finish_;
+  engine::Ref<NoGasMiniGame> miniGame_;
+  engine::Ref<MapCreatorEditor> generator_;
+  engine::Ref<Sell> sell_;
+  std::map<std::string, std::vector<engine::Ref<engine::Button>>> buttons_;
+
+  // The run in progress, or the one waiting to be banked.
+  bool inRun_ = false;
+  bool pending_ = false;
+  int pendingSceneLoads_ = 0;
+  RunRecord current_;
+  int startCount_ = 0;
+  bool couldMove_ = false;
+
+  std::vector<std::string> bought_;
+  std::set<int> refused_;
+  int purchaseType_ = -1;
+  int purchaseStage_ = 0;
+  double nextPress_ = 0.0;
+  double shopWaitSince_ = -1.0;
+  double nextTrace_ = 0.0;
+
+  int runs_ = 0;
+  int levels_ = 0;
+  double lastProgress_ = 0.0;
+  std::vector<RunRecord> records_;
+};
+
+}  // namespace cubedig::bot
