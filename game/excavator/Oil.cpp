@@ -55,11 +55,17 @@ float Oil::FullValue(int tankItems) {
   return 5.0f * static_cast<float>(tankItems) + 5.0f * static_cast<float>(ShopMaxOilLevel()) + 60.0f;
 }
 
-void Oil::Start() {
+void Oil::CaptureFrameSize() {
+  if (frameSizeKnown_) return;
   if (engine::RectTransform* frame = _gaugeParent.Get()) {
     Smallest = frame->sizeDelta();
     Biggest = {Smallest.x, Smallest.y * 2.0f};
+    frameSizeKnown_ = true;
   }
+}
+
+void Oil::Start() {
+  CaptureFrameSize();
   UpdateValues();
 }
 
@@ -81,6 +87,9 @@ void Oil::RefreshLowOil() {
 }
 
 void Oil::UpdateValues() {
+  // The gauge may be refilled before it first starts (it lives in the run's
+  // display, inactive in the menu); the authored frame is the smallest size.
+  CaptureFrameSize();
   GameManager* gm = Manager();
   const int tanks = TankItems();
   if (gm && gm->IsDuelMode) {

@@ -71,6 +71,8 @@ class Oil : public engine::Component {
   float FullValue(int tankItems);
 
  private:
+  void CaptureFrameSize();
+  bool frameSizeKnown_ = false;
   engine::Routine DrainRoutine();
   // One drain tick; `deviceStrength` is the input strength of a device
   // direction, `mainFactor` scales what the main fuel loses.

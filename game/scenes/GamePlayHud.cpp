@@ -210,7 +210,10 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   engine::GameObject& game = Stretch(e, "Game", root);
   hud.game = &game;
   hud.progress = &BuildProgress(e, game.transform());
-  hud.oil = e.Instantiate(FuelPrefabs::Gauge(), &game.transform()).GetComponent<Oil>();
+  engine::GameObject& gauge = e.Instantiate(FuelPrefabs::Gauge(), &game.transform());
+  // Twice the authored size: it is the one thing a player watches besides the wall.
+  gauge.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  hud.oil = gauge.GetComponent<Oil>();
   hud.joystick = &BuildJoystick(e, game.transform(), hud.joy);
   // The arm badge beside the bar: the run lights it up, the result panel dims it.
   engine::GameObject& deco = Node(e, "RunBadge", game.transform(), {0.5f, 1}, {0.5f, 1}, {1, 1}, {-380, -120},
