@@ -167,7 +167,10 @@ bool InputSystem::ActionHeldRaw(int action, bool& tapped) const {
     held |= e.held;
     tapped |= e.wentDown;
   };
-  for (SDL_Scancode k : b.keys) take(keys_[k]);
+  for (SDL_Scancode k : b.keys) {
+    take(keys_[k]);
+    take(virtualKeys_[k]);
+  }
   for (const auto& [id, c] : controllers_) {
     for (SDL_GameControllerButton btn : b.buttons) take(c.buttons[btn]);
     for (SDL_GameControllerAxis ax : b.triggers) held |= c.axes[ax] > bindings_.triggerThreshold;
@@ -242,6 +245,8 @@ void InputSystem::BeginFrame(Engine& engine) {
 
   for (int a : virtualReleaseNext_) virtualActions_[a].Set(false);
   virtualReleaseNext_.clear();
+  for (SDL_Scancode k : virtualKeyReleaseNext_) virtualKeys_[k].Set(false);
+  virtualKeyReleaseNext_.clear();
   for (int b : mouseReleaseNext_) mouse_[b].Set(false);
   mouseReleaseNext_.clear();
 
@@ -255,6 +260,14 @@ void InputSystem::BeginFrame(Engine& engine) {
     s.held = held;
   }
   stick_ = Stick();
+
+  for (size_t k = 0; k < keyState_.size(); ++k) {
+    const bool held = keys_[k].Seen() || virtualKeys_[k].Seen();
+    ActionState& s = keyState_[k];
+    s.down = held && !s.held;
+    s.up = !held && s.held;
+    s.held = held;
+  }
 
   for (int b = 0; b < 3; ++b) {
     const bool held = mouse_[b].Seen();
@@ -275,6 +288,7 @@ void InputSystem::BeginFrame(Engine& engine) {
   for (auto& [id, c] : controllers_)
     for (Edge& b : c.buttons) b.ClearEdges();
   for (Edge& v : virtualActions_) v.ClearEdges();
+  for (Edge& v : virtualKeys_) v.ClearEdges();
   for (Edge& m : mouse_) m.ClearEdges();
 }
 
@@ -294,6 +308,20 @@ bool InputSystem::GetButtonUp(int action) const { return Valid(action) && action
 bool InputSystem::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseState_[b].down; }
 bool InputSystem::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseState_[b].held; }
 bool InputSystem::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseState_[b].up; }
+
+bool InputSystem::GetKeyDown(SDL_Scancode k) const { return ValidKey(k) && keyState_[k].down; }
+bool InputSystem::GetKey(SDL_Scancode k) const { return ValidKey(k) && keyState_[k].held; }
+bool InputSystem::GetKeyUp(SDL_Scancode k) const { return ValidKey(k) && keyState_[k].up; }
+
+SDL_Scancode InputSystem::ScancodeFor(char key) {
+  // SDL numbers the letter keys A..Z and the digit keys 1..9 then 0.
+  if (key >= 'a' && key <= 'z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a'));
+  if (key >= 'A' && key <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'A'));
+  if (key >= '1' && key <= '9') return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (key - '1'));
+  if (key == '0') return SDL_SCANCODE_0;
+  if (key == ' ') return SDL_SCANCODE_SPACE;
+  return SDL_SCANCODE_UNKNOWN;
+}
 
 std::vector<ControllerInfo> InputSystem::controllers() const {
   std::vector<ControllerInfo> out;
@@ -375,8 +403,45 @@ int VirtualInput::ConnectController(const std::string& name) {
 
 void VirtualInput::DisconnectController(int id) { input_.RemoveController(id); }
 
+void VirtualInput::PressKey(SDL_Scancode key) {
+  if (!InputSystem::ValidKey(key)) {
+    Log::Error("VirtualInput::PressKey: " + std::to_string(static_cast<int>(key)) + " is not a key");
+    return;
+  }
+  input_.virtualKeys_[key].Set(true);
+  input_.virtualKeys_[key].wentDown = true;
+  input_.virtualKeyReleaseNext_.push_back(key);
+}
+
+void VirtualInput::HoldKey(SDL_Scancode key, bool held) {
+  if (!InputSystem::ValidKey(key)) {
+    Log::Error("VirtualInput::HoldKey: " + std::to_string(static_cast<int>(key)) + " is not a key");
+    return;
+  }
+  input_.virtualKeys_[key].Set(held);
+}
+
+void VirtualInput::PressKey(char key) {
+  const SDL_Scancode k = InputSystem::ScancodeFor(key);
+  if (k == SDL_SCANCODE_UNKNOWN) {
+    Log::Error(std::string("VirtualInput::PressKey: no key for the character '") + key + "'");
+    return;
+  }
+  PressKey(k);
+}
+
+void VirtualInput::HoldKey(char key, bool held) {
+  const SDL_Scancode k = InputSystem::ScancodeFor(key);
+  if (k == SDL_SCANCODE_UNKNOWN) {
+    Log::Error(std::string("VirtualInput::HoldKey: no key for the character '") + key + "'");
+    return;
+  }
+  HoldKey(k, held);
+}
+
 void VirtualInput::ReleaseAll() {
   for (auto& a : input_.virtualActions_) a.Set(false);
+  for (auto& k : input_.virtualKeys_) k.Set(false);
   input_.virtualStick_ = Vec2{0.0f};
   for (auto& m : input_.mouse_) m.Set(false);
 }

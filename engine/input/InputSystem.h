@@ -79,7 +79,14 @@ class VirtualInput {
   // A controller that announces itself like a real one; returns its id.
   int ConnectController(const std::string& name);
   void DisconnectController(int id);
-  // Lets go of every virtual action, the stick and the pointer buttons.
+  // Raw keys, by position (SDL scancodes); the char forms take letters,
+  // digits and the space. Press: down next frame, up the frame after. A
+  // virtual key also feeds the actions bound to it, as a real one does.
+  void PressKey(SDL_Scancode key);
+  void PressKey(char key);
+  void HoldKey(SDL_Scancode key, bool held);
+  void HoldKey(char key, bool held);
+  // Lets go of every virtual action, key, the stick and the pointer buttons.
   void ReleaseAll();
 
  private:
@@ -103,6 +110,19 @@ class InputSystem : public EngineSystem {
   bool GetButtonUp(int action) const;    // released this frame
   const InputBindings& bindings() const { return bindings_; }
   void SetBindings(InputBindings b) { bindings_ = std::move(b); }
+
+  // ---- raw keys, for tools and debug keys that no action maps. By
+  // position (SDL scancodes, named after the US layout); the char forms
+  // take letters (either case), digits and the space, and are false for
+  // anything else.
+  bool GetKeyDown(SDL_Scancode key) const;  // pressed this frame
+  bool GetKey(SDL_Scancode key) const;      // held
+  bool GetKeyUp(SDL_Scancode key) const;    // released this frame
+  bool GetKeyDown(char key) const { return GetKeyDown(ScancodeFor(key)); }
+  bool GetKey(char key) const { return GetKey(ScancodeFor(key)); }
+  bool GetKeyUp(char key) const { return GetKeyUp(ScancodeFor(key)); }
+  // SDL_SCANCODE_UNKNOWN for characters without a key of their own.
+  static SDL_Scancode ScancodeFor(char key);
 
   // ---- pointer (0 left, 1 right, 2 middle)
   Vec2 pointerPosition() const { return pointer_; }
@@ -175,6 +195,7 @@ class InputSystem : public EngineSystem {
   void ReleaseDevices();
   void BuildTouches();
   static bool Valid(int action) { return action >= 0 && action < InputAction::Count; }
+  static bool ValidKey(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES; }
 
   InputBindings bindings_;
   bool devices_ = false;
@@ -182,6 +203,8 @@ class InputSystem : public EngineSystem {
 
   // raw state
   std::array<Edge, SDL_NUM_SCANCODES> keys_{};
+  std::array<Edge, SDL_NUM_SCANCODES> virtualKeys_{};
+  std::vector<SDL_Scancode> virtualKeyReleaseNext_;
   std::map<int, Controller> controllers_;
   std::array<Edge, InputAction::Count> virtualActions_{};
   std::vector<int> virtualReleaseNext_;
@@ -196,6 +219,7 @@ class InputSystem : public EngineSystem {
 
   // this frame
   std::array<ActionState, InputAction::Count> actions_{};
+  std::array<ActionState, SDL_NUM_SCANCODES> keyState_{};
   Vec2 stick_{0.0f};
   std::array<ActionState, 3> mouseState_{};
   Vec2 pointer_{0.0f}, pointerDelta_{0.0f}, scroll_{0.0f};

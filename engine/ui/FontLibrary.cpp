@@ -69,7 +69,8 @@ std::vector<FontFile> FontLibrary::DefaultChain() {
   };
 }
 
-FontLibrary::FontLibrary(const std::vector<FontFile>& chain, const std::vector<std::string>& searchDirs) {
+FontLibrary::FontLibrary(const std::vector<FontFile>& chain, const std::vector<std::string>& searchDirs)
+    : searchDirs_(searchDirs) {
   if (chain.empty()) throw std::runtime_error("font chain is empty");
   if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType failed to start");
   try {
@@ -88,6 +89,7 @@ FontLibrary::FontLibrary(const std::vector<FontFile>& chain, const std::vector<s
     FT_Done_FreeType(library_);
     throw;
   }
+  chainCount_ = static_cast<int>(regular_.size());
 }
 
 FontLibrary::~FontLibrary() {
@@ -101,10 +103,48 @@ FontLibrary& FontLibrary::Shared() {
   return library;
 }
 
-int FontLibrary::FaceFor(char32_t codepoint) const {
-  for (size_t i = 0; i < regular_.size(); ++i)
-    if (regular_[i]->HasGlyph(codepoint)) return static_cast<int>(i);
+int FontLibrary::FaceFor(char32_t codepoint, int preferred) const {
+  if (preferred >= 0 && preferred < faceCount() && regular_[static_cast<size_t>(preferred)]->HasGlyph(codepoint))
+    return preferred;
+  for (int i = 0; i < chainCount_; ++i)
+    if (regular_[static_cast<size_t>(i)]->HasGlyph(codepoint)) return i;
   return -1;
+}
+
+std::shared_ptr<const Font> FontLibrary::FindFont(const std::string& name) const {
+  for (const NamedFont& n : named_)
+    if (n.font->name() == name) return n.font;
+  return nullptr;
+}
+
+std::shared_ptr<const Font> FontLibrary::LoadFont(const std::string& name, const FontFile& file) {
+  for (const NamedFont& n : named_) {
+    if (n.font->name() != name) continue;
+    if (n.regular != file.regular)
+      throw std::invalid_argument("font \"" + name + "\" is already loaded from " + n.regular + ", not " +
+                                  file.regular);
+    return n.font;
+  }
+  const std::string regular = FindFile(file.regular, searchDirs_);
+  if (regular.empty())
+    throw std::runtime_error("font file " + file.regular + " not found below /usr/share/fonts: install the Debian package " +
+                             file.package + " (apt-get install " + file.package + ")");
+  int face = -1;
+  for (size_t i = 0; i < regular_.size(); ++i)
+    if (regular_[i]->path() == regular) face = static_cast<int>(i);
+  if (face < 0) {
+    const std::string bold = file.bold.empty() ? std::string() : FindFile(file.bold, searchDirs_);
+    auto r = std::make_unique<FontFace>(library_, regular, false);
+    auto b = std::make_unique<FontFace>(library_, bold.empty() ? regular : bold, bold.empty());
+    regular_.reserve(regular_.size() + 1);  // the two lists never differ in length
+    bold_.reserve(bold_.size() + 1);
+    regular_.push_back(std::move(r));
+    bold_.push_back(std::move(b));
+    face = static_cast<int>(regular_.size()) - 1;
+  }
+  auto font = std::make_shared<const Font>(this, name, face);
+  named_.push_back({file.regular, font});
+  return font;
 }
 
 }  // namespace engine

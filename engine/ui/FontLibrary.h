@@ -56,6 +56,27 @@ class FontFace {
   float lineHeight_ = 1.2f;
 };
 
+class FontLibrary;
+
+// A face a label can ask for ahead of the chain (Label::SetFont): the
+// characters it has are drawn with it, the rest through the chain as
+// before, and its line metrics set the label's line height. Made by
+// FontLibrary::LoadFont and valid as long as that library.
+class Font {
+ public:
+  Font(const FontLibrary* library, std::string name, int face)
+      : library_(library), name_(std::move(name)), face_(face) {}
+  const FontLibrary* library() const { return library_; }
+  const std::string& name() const { return name_; }
+  // Index for FontLibrary::Face.
+  int face() const { return face_; }
+
+ private:
+  const FontLibrary* library_;
+  std::string name_;
+  int face_;
+};
+
 class FontLibrary {
  public:
   // Noto Sans (Latin, Cyrillic, Greek), Noto Sans Arabic, Hebrew and Thai,
@@ -75,12 +96,26 @@ class FontLibrary {
   // Fonts are read-only once loaded, so sharing them is harmless.
   static FontLibrary& Shared();
 
+  // Every face loaded: the chain first, then the faces loaded by LoadFont.
   int faceCount() const { return static_cast<int>(regular_.size()); }
+  // Faces of the fallback chain (indices 0 .. chainCount() - 1).
+  int chainCount() const { return chainCount_; }
   const FontFace& Face(int index, bool bold) const {
     return bold ? *bold_[static_cast<size_t>(index)] : *regular_[static_cast<size_t>(index)];
   }
   // The first face in the chain with a glyph for the character, or -1.
-  int FaceFor(char32_t codepoint) const;
+  // A preferred face (a label's font) is asked first.
+  int FaceFor(char32_t codepoint, int preferred = -1) const;
+
+  // The font called `name`, loaded on first request from `file` (looked up
+  // like the chain's files; a missing file throws std::runtime_error naming
+  // the package). A file the library already holds is not opened twice:
+  // asking for the chain's Noto Sans gives its face 0. The same name with a
+  // different file throws std::invalid_argument. Load fonts from the thread
+  // that draws; handles stay valid for the library's life.
+  std::shared_ptr<const Font> LoadFont(const std::string& name, const FontFile& file);
+  // A font loaded before under `name`, or null.
+  std::shared_ptr<const Font> FindFont(const std::string& name) const;
   // The face whose line metrics set the line height.
   const FontFace& Primary() const { return *regular_.front(); }
 
@@ -88,6 +123,13 @@ class FontLibrary {
   FT_LibraryRec_* library_ = nullptr;
   std::vector<std::unique_ptr<FontFace>> regular_;
   std::vector<std::unique_ptr<FontFace>> bold_;
+  int chainCount_ = 0;
+  std::vector<std::string> searchDirs_;
+  struct NamedFont {
+    std::string regular;  // the file name it was asked with
+    std::shared_ptr<const Font> font;
+  };
+  std::vector<NamedFont> named_;
 };
 
 }  // namespace engine

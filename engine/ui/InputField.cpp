@@ -154,10 +154,11 @@ void InputField::RefreshVisuals() {
     const float size = label->currentFontSize();
     TextLayoutParams p;
     p.fontSize = p.nominalSize = size;
+    p.lineFace = label->font() ? label->font()->face() : -1;
     const FontLibrary& fonts = FontLibrary::Shared();
     float prefix = LayoutText(ShapeText(ParseRichText(EncodeUtf8(chars_.substr(0, static_cast<size_t>(caret_))), false,
                                                       label->bold()),
-                                        false, fonts, nullptr),
+                                        false, fonts, nullptr, label->font() ? label->font()->face() : -1),
                               p, fonts, true)
                        .width;
     float full = label->layout().width;

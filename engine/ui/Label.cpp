@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/FontLibrary.h"
@@ -58,6 +59,14 @@ void Label::SetLineSpacing(float s) {
   lineSpacing_ = s;
   layoutValid_ = false;
 }
+void Label::SetFont(std::shared_ptr<const Font> font) {
+  if (font == font_) return;
+  if (font && font->library() != &FontLibrary::Shared())
+    throw std::invalid_argument("Label::SetFont: font \"" + font->name() +
+                                "\" belongs to another font library than the shared one labels draw with");
+  font_ = std::move(font);
+  Invalidate();
+}
 void Label::SetSpriteSheet(std::shared_ptr<SpriteSheet> s) {
   sprites_ = std::move(s);
   Invalidate();
@@ -66,7 +75,8 @@ void Label::SetSpriteSheet(std::shared_ptr<SpriteSheet> s) {
 const ShapedText& Label::shaped() const {
   if (!shaped_)
     shaped_ = std::make_unique<ShapedText>(
-        ShapeText(ParseRichText(text_, rich_, bold_), rtl_, FontLibrary::Shared(), sprites_.get()));
+        ShapeText(ParseRichText(text_, rich_, bold_), rtl_, FontLibrary::Shared(), sprites_.get(),
+                  font_ ? font_->face() : -1));
   return *shaped_;
 }
 
@@ -79,6 +89,7 @@ TextLayoutParams Label::Params(float size) const {
   p.boxHeight = r.height;
   if (wrap_) p.wrapWidth = r.width;
   p.lineSpacing = lineSpacing_;
+  p.lineFace = font_ ? font_->face() : -1;
   int a = static_cast<int>(alignment_);
   p.alignH = static_cast<TextAlignH>(a % 3);
   p.alignV = static_cast<TextAlignV>(a / 3);

@@ -18,6 +18,8 @@ namespace engine {
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+class Font;
+
 class Label : public Graphic, public LayoutSource {
  public:
   const std::string& text() const { return text_; }
@@ -41,6 +43,11 @@ class Label : public Graphic, public LayoutSource {
   void SetRichText(bool on);
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s);
+  // A font asked before the shared fallback chain (null: the chain alone).
+  // It must come from FontLibrary::Shared(); another library's font throws
+  // std::invalid_argument.
+  const std::shared_ptr<const Font>& font() const { return font_; }
+  void SetFont(std::shared_ptr<const Font> font);
   const std::shared_ptr<SpriteSheet>& spriteSheet() const { return sprites_; }
   void SetSpriteSheet(std::shared_ptr<SpriteSheet> s);
 
@@ -70,6 +77,7 @@ class Label : public Graphic, public LayoutSource {
   bool rich_ = true;
   float lineSpacing_ = 1.0f;
   std::shared_ptr<SpriteSheet> sprites_;
+  std::shared_ptr<const Font> font_;
 
   mutable std::unique_ptr<ShapedText> shaped_;
   TextLayout layout_;

@@ -145,7 +145,9 @@ bool IsCommonScript(hb_script_t s) {
 
 bool IsWhitespace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x200B || c == U'\n'; }
 
-ShapedText ShapeText(RichText rich, bool rightToLeft, const FontLibrary& fonts, const SpriteSheet* sprites) {
+ShapedText ShapeText(RichText rich, bool rightToLeft, const FontLibrary& fonts, const SpriteSheet* sprites,
+                     int preferredFace) {
+  if (preferredFace >= fonts.faceCount()) preferredFace = -1;
   ShapedText out;
   out.rich = std::move(rich);
   const std::u32string& text = out.rich.chars;
@@ -195,8 +197,8 @@ ShapedText ShapeText(RichText rich, bool rightToLeft, const FontLibrary& fonts, 
       scriptOf[i] = scriptOf[i - 1];
       continue;
     }
-    int f = fonts.FaceFor(c);
-    faceOf[i] = f < 0 ? 0 : f;
+    int f = fonts.FaceFor(c, preferredFace);
+    faceOf[i] = f >= 0 ? f : preferredFace >= 0 ? preferredFace : 0;
     scriptOf[i] = sc;
   }
   // Leading common characters take the script of what follows.
@@ -294,7 +296,8 @@ TextLayout LayoutText(const ShapedText& t, const TextLayoutParams& p, const Font
   TextLayout out;
   const std::u32string& text = t.rich.chars;
   const size_t n = text.size();
-  const FontFace& primary = fonts.Primary();
+  const FontFace& primary =
+      p.lineFace >= 0 && p.lineFace < fonts.faceCount() ? fonts.Face(p.lineFace, false) : fonts.Primary();
   std::vector<Line> lines;
   auto lineMetrics = [&](Line& ln, size_t from, size_t to) {
     float maxSize = 0.0f;

@@ -48,7 +48,10 @@ struct ShapedText {
   bool empty() const { return rich.chars.empty(); }
 };
 
-ShapedText ShapeText(RichText rich, bool rightToLeft, const FontLibrary& fonts, const SpriteSheet* sprites);
+// preferredFace: a face asked before the chain for every character (a
+// label's own font); -1 for the chain alone.
+ShapedText ShapeText(RichText rich, bool rightToLeft, const FontLibrary& fonts, const SpriteSheet* sprites,
+                     int preferredFace = -1);
 
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
@@ -62,6 +65,7 @@ struct TextLayoutParams {
   float lineSpacing = 1.0f;   // multiplies the line height
   TextAlignH alignH = TextAlignH::Left;
   TextAlignV alignV = TextAlignV::Top;
+  int lineFace = -1;          // the face whose line metrics set line heights; -1: the chain's first
 };
 
 struct PlacedGlyph {

@@ -62,6 +62,11 @@ SDL_Event Finger(uint32_t type, int64_t finger, float x, float y) {
   return e;
 }
 
+// Raw keys: down / held / up this frame.
+std::string KeyState(const InputSystem& input, SDL_Scancode k) {
+  return std::string(input.GetKeyDown(k) ? "D" : "-") + (input.GetKey(k) ? "H" : "-") + (input.GetKeyUp(k) ? "U" : "-");
+}
+
 class InputSystemTest : public ::testing::Test {
  protected:
   InputSystemTest() : input(engine.AddSystem<InputSystem>()) {}
@@ -346,6 +351,83 @@ TEST_F(InputSystemTest, LosingFocusReleasesKeys) {
   Send(focus);
   Frame();
   EXPECT_EQ(State(Up), "--U");
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_W), "--U");
+}
+
+TEST_F(InputSystemTest, RawKeysFromDevicesAndVirtualInputAnswerAlike) {
+  // Device: press, repeat, release; a tap inside one frame still counts.
+  Send(Key(SDL_SCANCODE_L, true));
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_L), "DH-");
+  EXPECT_TRUE(input.GetKeyDown('l'));
+  EXPECT_TRUE(input.GetKeyDown('L'));
+  EXPECT_FALSE(input.GetKeyDown('O'));
+  Send(Key(SDL_SCANCODE_L, true, /*repeat=*/true));
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_L), "-H-");
+  Send(Key(SDL_SCANCODE_L, false));
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_L), "--U");
+  Send(Key(SDL_SCANCODE_O, true));
+  Send(Key(SDL_SCANCODE_O, false));
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_O), "DH-");
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_O), "--U");
+
+  // Virtual: a press lasts one frame, a hold until let go.
+  VirtualInput& v = input.virtualInput();
+  v.PressKey('O');
+  EXPECT_FALSE(input.GetKeyDown('O')) << "takes effect at the next frame";
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_O), "DH-");
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_O), "--U");
+  v.HoldKey(SDL_SCANCODE_F1, true);
+  Frame();
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_F1), "-H-");
+  v.ReleaseAll();
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_F1), "--U");
+
+  // The same key from both sources: held while either holds it.
+  v.HoldKey('7', true);
+  Send(Key(SDL_SCANCODE_7, true));
+  Frame();
+  v.HoldKey('7', false);
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_7), "-H-");
+  Send(Key(SDL_SCANCODE_7, false));
+  Frame();
+  EXPECT_EQ(KeyState(input, SDL_SCANCODE_7), "--U");
+
+  // A virtual key is a key: it feeds the actions bound to it.
+  v.PressKey('W');
+  Frame();
+  EXPECT_TRUE(input.GetButtonDown(Up));
+  EXPECT_TRUE(input.GetKeyDown('w'));
+}
+
+TEST_F(InputSystemTest, CharactersMapToTheirKeysAndOthersToNone) {
+  const std::pair<char, SDL_Scancode> cases[] = {
+      {'a', SDL_SCANCODE_A}, {'Z', SDL_SCANCODE_Z}, {'l', SDL_SCANCODE_L}, {'1', SDL_SCANCODE_1},
+      {'9', SDL_SCANCODE_9}, {'0', SDL_SCANCODE_0}, {' ', SDL_SCANCODE_SPACE}, {'#', SDL_SCANCODE_UNKNOWN},
+      {'\0', SDL_SCANCODE_UNKNOWN},
+  };
+  for (const auto& [c, code] : cases) EXPECT_EQ(InputSystem::ScancodeFor(c), code) << int(c);
+
+  LogCapture log;
+  input.virtualInput().PressKey('#');
+  input.virtualInput().PressKey(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES));
+  input.virtualInput().HoldKey(SDL_SCANCODE_UNKNOWN, true);
+  Frame();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "VirtualInput::PressKey: no key for the character '#'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "VirtualInput::PressKey: 512 is not a key"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "VirtualInput::HoldKey: 0 is not a key"));
+  EXPECT_FALSE(input.GetKey('#'));
+  EXPECT_FALSE(input.GetKeyDown(static_cast<SDL_Scancode>(-1)));
+  EXPECT_FALSE(input.GetKey(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
 }
 
 TEST_F(InputSystemTest, VibrationIsRecordedAndClamped) {
