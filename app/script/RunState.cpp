@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Oil.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
@@ -26,7 +28,8 @@ constexpr FieldDef kFields[] = {
     {"maxCount", ValueType::Int}, {"fuel", ValueType::Float},    {"maxFuel", ValueType::Float},
     {"canMove", ValueType::Int},  {"finised", ValueType::Int},   {"windowActive", ValueType::Int},
     {"prestige", ValueType::Int}, {"Long", ValueType::Int},      {"Oil", ValueType::Int},
-    {"Power", ValueType::Int},    {"Size", ValueType::Int},
+    {"Power", ValueType::Int},    {"Size", ValueType::Int},     {"miniGameHits", ValueType::Int},
+    {"miniGameGap", ValueType::Float},
 };
 
 Literal Int(int v) {
@@ -88,6 +91,12 @@ RunState ReadRunState(engine::Engine& engine) {
       s.maxFuel = oil->MaxOil;
     }
   }
+  if (auto* game = engine.FindObjectOfType<NoGasMiniGame>(); game && game->isRunning) {
+    s.miniGameHits = game->tryNum;
+    if (game->pointer && game->target)
+      s.miniGameGap = std::fabs(game->pointer->anchoredPosition().x - game->target->anchoredPosition().x) -
+                      game->targetCurrSizeX / 2.0f;
+  }
   if (Progress* p = Progress::Instance()) {
     s.progress = p->FillAmount();
     s.count = p->currentCount;
@@ -130,6 +139,8 @@ std::optional<Literal> StateField(const RunState& s, std::string_view f) {
   if (f == "canMove") return Opt(s.canMove, b);
   if (f == "finised") return Opt(s.finised, b);
   if (f == "windowActive") return Opt(s.windowActive, b);
+  if (f == "miniGameHits") return Opt(s.miniGameHits, Int);
+  if (f == "miniGameGap") return Opt(s.miniGameGap, Float);
   return std::nullopt;
 }
 
@@ -157,6 +168,8 @@ std::string ToJson(const RunState& s) {
   j["Oil"] = s.Oil;
   j["Power"] = s.Power;
   j["Size"] = s.Size;
+  put("miniGameHits", s.miniGameHits);
+  put("miniGameGap", s.miniGameGap);
   return j.dump();
 }
 

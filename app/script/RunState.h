@@ -33,6 +33,10 @@ struct RunState {
   std::optional<bool> canMove;
   std::optional<bool> finised;
   std::optional<bool> windowActive;
+  // The out-of-fuel timing game while it runs: shots hit so far, and how
+  // far the pointer is outside the target (negative: inside it).
+  std::optional<int> miniGameHits;
+  std::optional<double> miniGameGap;
 };
 
 RunState ReadRunState(engine::Engine& engine);

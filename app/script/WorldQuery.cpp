@@ -2,14 +2,33 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 
 namespace cubedig::script {
 
+namespace {
+
+// "Card/LevelText": the object LevelText whose parent is named Card.
+bool PathMatches(const engine::GameObject& go, std::string_view path) {
+  const engine::Transform* t = &go.transform();
+  while (true) {
+    const size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!t || t->gameObject().name() != last) return false;
+    if (slash == std::string_view::npos) return true;
+    path = path.substr(0, slash);
+    t = t->parent();
+  }
+}
+
+}  // namespace
+
 std::vector<engine::GameObject*> FindAllNamed(engine::Engine& engine, std::string_view name) {
   std::vector<engine::GameObject*> out;
+  const bool path = name.find('/') != std::string_view::npos;
   engine.VisitObjects(true, [&](engine::GameObject& go) {
-    if (go.name() == name && !go.IsDestroyPending()) out.push_back(&go);
+    if (!go.IsDestroyPending() && (path ? PathMatches(go, name) : go.name() == name)) out.push_back(&go);
     return true;
   });
   return out;

@@ -15,7 +15,9 @@ class Label;
 
 namespace cubedig::script {
 
-// Every object of that name, active or not, in hierarchy order.
+// Every object of that name, active or not, in hierarchy order. A name
+// with slashes is a path of names ending at the object ("Card/LevelText":
+// a LevelText whose parent is a Card), to tell objects of one name apart.
 std::vector<engine::GameObject*> FindAllNamed(engine::Engine& engine, std::string_view name);
 
 // The first button of that object name that is active in the hierarchy,

@@ -210,6 +210,11 @@ TEST_F(ScenarioRunnerTest, ChecksPassAndFailWithTheActualValue) {
       {"expect text Title Hello", 1, "actual: \"Hello \\\"world\\\"\""},
       {"expect text Go \"Go caption\"", 0, ""},
       {"expect text Probe x", 1, "no label"},
+      // Every button has a Caption child; a path picks one.
+      {"expect text Go/Caption \"Go caption\"", 0, ""},
+      {"expect text Canvas/Locked/Caption \"Locked caption\"", 0, ""},
+      {"expect active Locked/Caption", 0, ""},
+      {"expect active Go/Locked", 1, "no object named \"Go/Locked\""},
       {"expect state level == 3", 0, ""},
       {"expect state money == 0", 0, ""},
       {"expect state scene == Lobby", 0, ""},
@@ -294,7 +299,7 @@ TEST_F(ScenarioRunnerTest, KeysAreWrittenDeletedAndDumped) {
             "{\"key\":\"Name\",\"type\":\"string\",\"value\":\"a \\\"b\\\"\"}\n"
             "{\"scene\":\"Lobby\",\"level\":0,\"money\":12,\"earnings\":null,\"progress\":null,\"count\":null,"
             "\"maxCount\":null,\"fuel\":null,\"maxFuel\":null,\"canMove\":null,\"finised\":null,\"windowActive\":null,"
-            "\"prestige\":0,\"Long\":0,\"Oil\":0,\"Power\":0,\"Size\":0}\n");
+            "\"prestige\":0,\"Long\":0,\"Oil\":0,\"Power\":0,\"Size\":0,\"miniGameHits\":null,\"miniGameGap\":null}\n");
   // A damaged key file is listed without a value rather than skipped.
   std::ofstream(SteamSaveable::PathForKey("Broken")) << "not a save file";
   const Result d = Run("dump keys");
