@@ -1,5 +1,7 @@
 #include "game/localization/LocalizationDebugger.h"
 
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "game/localization/Localization.h"
 
 namespace cubedig {
@@ -7,9 +9,10 @@ namespace cubedig {
 void LocalizationDebugger::Awake() { _languageCodes = Localization::LanguageCodes(); }
 
 void LocalizationDebugger::Update() {
-  if (!keyPressed) return;
-  if (keyPressed(_debugKeyForNextLanguage)) NextLanguage();
-  if (keyPressed(_debugKeyForLongestStringMode)) EnableLongestStringMode();
+  const engine::InputSystem* input = engine().GetSystem<engine::InputSystem>();
+  if (!input) return;
+  if (input->GetKeyDown(_debugKeyForNextLanguage)) NextLanguage();
+  if (input->GetKeyDown(_debugKeyForLongestStringMode)) EnableLongestStringMode();
 }
 
 void LocalizationDebugger::NextLanguage() {

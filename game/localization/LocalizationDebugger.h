@@ -1,8 +1,8 @@
 #pragma once
 // Debug builds only: L cycles the languages, O shows every key's longest
-// translation, to test layouts.
+// translation, to test layouts. The keys are read from the engine's input
+// system each frame (nothing happens without one).
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +17,6 @@ class LocalizationDebugger : public engine::Component {
   bool longestStringModeEnabled = false;
   int _forcedIndex = -1;
   std::vector<std::string> _languageCodes;
-
-  // Whether a key went down this frame. The input system only maps
-  // actions, so the app wires raw keys here.
-  static inline std::function<bool(char)> keyPressed;
 
   void Awake() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Label.h"
 #include "game/localization/Localization.h"
 #include "game/localization/LocalizationDebugger.h"
@@ -201,13 +202,72 @@ TEST_F(LocalizationTest, TranslatorsFollowTheLanguageAndTheDebugger) {
   EXPECT_FALSE(label->isRightToLeftText());
   debugger->EnableLongestStringMode();
   EXPECT_EQ(Localization::GetTranslation("Long", "EN"), "abcdefgh") << "whatever the language";
-  // L and O through the key hook.
-  LocalizationDebugger::keyPressed = [](char k) { return k == 'L'; };
+  // L and O come from the keyboard, through the engine's input.
+  engine::InputSystem& input = engine.AddSystem<engine::InputSystem>();
+  input.virtualInput().PressKey('L');
   engine.Tick(1.0f / 60.0f);
-  LocalizationDebugger::keyPressed = nullptr;
   EXPECT_FALSE(debugger->longestStringModeEnabled);
   EXPECT_EQ(Localization::forcedLanguage, "EN") << "wrapped around";
   EXPECT_EQ(label->text(), "Play");
+}
+
+TEST_F(LocalizationTest, DebuggerKeysActOncePerPress) {
+  Localization::SetDebugToolsEnabled(true);
+  Localization::Mount(Sheet({"EN", "FR", "RU"}, {{"Generic_Play", {"Play", "Jouer", "Играть"}},
+                                                  {"Long", {"Mmm", "ab", "abcdefgh"}}}));
+  engine::Engine engine;
+  engine::InputSystem& input = engine.AddSystem<engine::InputSystem>();
+  engine.RegisterScene("S", [](engine::Scene& s) {
+    engine::Engine& e = s.engine();
+    e.BuildTree([&] {
+      auto& go = e.CreateGameObject("label");
+      go.AddComponent<engine::Label>();
+      go.AddComponent<Translator>().key = "Long";
+    });
+  });
+  engine.LoadSceneImmediate("S");
+  engine.Tick(1.0f / 60.0f);
+  auto* label = engine.Find("label")->GetComponent<engine::Label>();
+  ASSERT_NE(Localization::Debugger(), nullptr);
+  const LocalizationDebugger& debugger = *Localization::Debugger();
+  engine::VirtualInput& keys = input.virtualInput();
+
+  struct Step {
+    const char* what;
+    char key;        // 0: no key this frame
+    bool hold;       // held down over the following frames instead of pressed
+    const char* forced;
+    bool longest;
+    const char* text;
+  };
+  const Step steps[] = {
+      {"nothing pressed", 0, false, "", false, "Mmm"},
+      {"L: the first language", 'L', false, "EN", false, "Mmm"},
+      {"L again: the next one", 'l', false, "FR", false, "ab"},
+      {"O: the longest text of every key", 'O', false, "FR", true, "abcdefgh"},
+      {"L: the mode goes off", 'L', true, "RU", false, "abcdefgh"},
+      {"L still held: no second step", 0, false, "RU", false, "abcdefgh"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.key && step.hold) keys.HoldKey(step.key, true);
+    else if (step.key) keys.PressKey(step.key);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Localization::forcedLanguage, step.forced);
+    EXPECT_EQ(debugger.longestStringModeEnabled, step.longest);
+    EXPECT_EQ(label->text(), step.text);
+    if (step.key && !step.hold) {
+      engine.Tick(1.0f / 60.0f);  // the key comes up: nothing more happens
+      EXPECT_EQ(Localization::forcedLanguage, step.forced);
+      EXPECT_EQ(debugger.longestStringModeEnabled, step.longest);
+    }
+  }
+  // Other keys and actions leave it alone.
+  keys.ReleaseAll();
+  keys.PressKey('K');
+  keys.Press(engine::InputAction::Action);
+  engine.Tick(1.0f / 60.0f);
+  EXPECT_EQ(Localization::forcedLanguage, "RU");
 }
 
 }  // namespace
