@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "app/bot/Autoplay.h"
+#include "app/script/ScenarioRunner.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -91,6 +94,14 @@ int RunApplication(const engine::LaunchOptions& options) {
   RegisterMainMenuScene(engine);
   RegisterGamePlayScene(engine, content);
   engine.LoadSceneImmediate("Preloader");
+
+  // The scenario runner and the bot take over the loop after boot; they
+  // drive the same frames through the same input paths as a player.
+  if (!options.scriptPath.empty() || options.autoplay) {
+    int code = !options.scriptPath.empty() ? RunScenario(engine, options) : RunAutoplay(engine, options);
+    engine.Shutdown();
+    return code;
+  }
 
   const double frameSeconds = 1.0 / options.fps;
   auto last = std::chrono::steady_clock::now();
