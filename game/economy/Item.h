@@ -48,6 +48,20 @@ struct Item {
   std::shared_ptr<engine::Prefab> Drone;
   std::shared_ptr<engine::Sprite> DroneIcon;
 
+  // A skin's look as authored in the catalogue: which head model to build
+  // and the colours of the head, the arm and the drone. The skins module
+  // turns them into the models, materials and pictures above. The defaults
+  // are the classic yellow excavator with its steel saw.
+  std::string HeadModel = "classic_saw";
+  engine::Color HeadColor = engine::Color::FromBytes(184, 191, 201);
+  engine::Color HeadAccentColor = engine::Color::FromBytes(89, 94, 102);
+  engine::Color HeadDetailColor = engine::Color::FromBytes(56, 59, 64);
+  engine::Color CylindarColor = engine::Color::FromBytes(250, 179, 26);
+  engine::Color JointCenterColor = engine::Color::FromBytes(56, 59, 64);
+  engine::Color JointOuterColor = engine::Color::FromBytes(56, 59, 64);
+  engine::Color DroneColor = engine::Color::FromBytes(250, 179, 26);
+  engine::Color DroneAccentColor = engine::Color::FromBytes(56, 59, 64);
+
   // The price when `owned` copies are owned.
   int PriceAt(int owned) const {
     if (!UseFormula) return PrestigePrice;

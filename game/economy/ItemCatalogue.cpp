@@ -1,5 +1,6 @@
 #include "game/economy/ItemCatalogue.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,12 +19,14 @@ struct Reader {
   std::string where;  // "file: item 3 (\"TANK\")"
   std::string& error;
 
-  bool Int(const char* key, int& out, int min) {
+  bool Int(const char* key, int& out, int min, int max = std::numeric_limits<int>::max()) {
     auto it = entry.find(key);
     if (it == entry.end()) return true;
     const bool whole = it->is_number_integer() || it->is_number_unsigned();
-    if (!whole || it->get<long long>() < min || it->get<long long>() > std::numeric_limits<int>::max()) {
-      error = where + ": \"" + key + "\" must be a whole number from " + std::to_string(min) + " to 2147483647";
+    if (!whole || (it->is_number_unsigned() && it->get<unsigned long long>() > static_cast<unsigned long long>(max)) ||
+        it->get<long long>() < min || it->get<long long>() > max) {
+      error = where + ": \"" + key + "\" must be a whole number from " + std::to_string(min) + " to " +
+              std::to_string(max);
       return false;
     }
     out = static_cast<int>(it->get<long long>());
@@ -39,6 +42,21 @@ struct Reader {
     out = it->get<bool>();
     return true;
   }
+  // "#RRGGBB" or "#RRGGBBAA".
+  bool Colour(const char* key, engine::Color& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    const std::string text = it->is_string() ? it->get<std::string>() : std::string();
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) {
+      error = where + ": \"" + key + "\" must be a colour written \"#RRGGBB\"";
+      return false;
+    }
+    auto byte = [&](size_t at) { return static_cast<int>(std::stoi(text.substr(at, 2), nullptr, 16)); };
+    out = engine::Color::FromBytes(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
+    return true;
+  }
   bool Text(const char* key, std::string& out) {
     auto it = entry.find(key);
     if (it == entry.end()) return true;
@@ -50,6 +68,21 @@ struct Reader {
     return true;
   }
 };
+
+bool ReadLook(Reader& r, Item& item) {
+  if (!r.Text("HeadModel", item.HeadModel)) return false;
+  const auto& models = ItemCatalogue::HeadModels();
+  if (std::find(models.begin(), models.end(), item.HeadModel) == models.end()) {
+    std::string known;
+    for (const std::string& m : models) known += (known.empty() ? "" : ", ") + m;
+    r.error = r.where + ": \"HeadModel\" \"" + item.HeadModel + "\" is not one of " + known;
+    return false;
+  }
+  return r.Colour("HeadColor", item.HeadColor) && r.Colour("HeadAccentColor", item.HeadAccentColor) &&
+         r.Colour("HeadDetailColor", item.HeadDetailColor) && r.Colour("CylindarColor", item.CylindarColor) &&
+         r.Colour("JointCenterColor", item.JointCenterColor) && r.Colour("JointOuterColor", item.JointOuterColor) &&
+         r.Colour("DroneColor", item.DroneColor) && r.Colour("DroneAccentColor", item.DroneAccentColor);
+}
 
 bool ReadItem(const nlohmann::json& entry, const std::string& where, Item& item, std::string& error) {
   if (!entry.is_object()) {
@@ -77,8 +110,9 @@ bool ReadItem(const nlohmann::json& entry, const std::string& where, Item& item,
          r.Int("Max", item.Max, 1) && r.Bool("UseFormula", item.UseFormula) &&
          r.Int("BasePrice", item.BasePrice, 0) && r.Int("IncreaseRate", item.IncreaseRate, 0) &&
          r.Int("GemBasePrice", item.GemBasePrice, 0) && r.Int("GemIncreaseRate", item.GemIncreaseRate, 0) &&
-         r.Int("FuelPercent", item.FuelPercent, 0) && r.Int("PowerPercent", item.PowerPercent, 0) &&
-         r.Int("SizePercent", item.SizePercent, 0);
+         r.Int("FuelPercent", item.FuelPercent, 0, ItemCatalogue::kMaxBonusPercent) &&
+         r.Int("PowerPercent", item.PowerPercent, 0, ItemCatalogue::kMaxBonusPercent) &&
+         r.Int("SizePercent", item.SizePercent, 0, ItemCatalogue::kMaxBonusPercent) && ReadLook(r, item);
 }
 
 struct DefaultState {
@@ -139,6 +173,13 @@ std::string ItemCatalogue::DefaultPath() {
   if (const char* dir = std::getenv("CUBEDIG_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/items/items.json";
   if (std::filesystem::exists("content/items/items.json")) return "content/items/items.json";
   return std::string(CUBEDIG_CONTENT_DIR) + "/items/items.json";
+}
+
+const std::vector<std::string>& ItemCatalogue::HeadModels() {
+  static const std::vector<std::string> models{"classic_saw", "twin_disc",   "drill_cone", "claw_bucket",
+                                               "gem_cutter",  "candy_swirl", "ice_crystal", "lava_mace",
+                                               "robot_fist",  "crown_saw"};
+  return models;
 }
 
 const std::vector<ItemRef>& ItemCatalogue::Default() { return State().items; }
