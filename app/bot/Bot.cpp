@@ -338,14 +338,22 @@ void Bot::Steer(GameManager& gm, double now) {
   const engine::Vec3 headPos = head->transform().position();
   engine::GameObject* arm = upgrade->_currentStick.Get();
   const engine::Vec3 base = arm ? arm->transform().position() : headPos;
-  const engine::Vec2 stick = steering_.Update(map->blocks, headPos, base, now);
+  const engine::Vec2 stick =
+      steering_.Update(map->blocks, headPos, base, now, static_cast<int>(head->_colliders.size()), current_.cubes);
   pad->SetStick(stick);
   if (config_.trace && now >= nextTrace_) {
     nextTrace_ = now + 1.0;
     const engine::Vec3 t = steering_.targetPosition();
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "head (%.2f %.2f %.2f) base (%.2f %.2f) target %s(%.2f %.2f) reach %.2f skipped %d cubes %d",
-                  headPos.x, headPos.y, headPos.z, base.x, base.y, steering_.hasTarget() ? "" : "none ", t.x, t.y,
+    int far = 0, intact = 0;
+    for (engine::Transform* c : map->blocks)
+      if (c->gameObject().activeInHierarchy() && (c->gameObject().CompareTag("Finish") || c->gameObject().CompareTag("Gem"))) {
+        ++intact;
+        const engine::Vec3 p = c->position();
+        if (std::hypot(p.x - base.x, p.y - base.y) > steering_.reach()) ++far;
+      }
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "intact %d beyond reach %d; head (%.2f %.2f %.2f) base (%.2f %.2f) target %s(%.2f %.2f) reach %.2f skipped %d cubes %d",
+                  intact, far, headPos.x, headPos.y, headPos.z, base.x, base.y, steering_.hasTarget() ? "" : "none ", t.x, t.y,
                   steering_.reach(), steering_.skipped(), current_.cubes);
     Trace(buf);
   }

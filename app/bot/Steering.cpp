@@ -14,6 +14,8 @@ constexpr float kTouch = 0.45f;
 constexpr double kApproachPatience = 0.8;
 constexpr double kDigPatience = 2.5;
 constexpr double kChoiceInterval = 0.1;
+// Holding still over touched cubes lasts while they keep breaking loose.
+constexpr double kHoldPatience = 0.6;
 
 float PlaneDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -29,6 +31,8 @@ void Steering::Reset() {
   skipped_.clear();
   reach_ = 1e9f;
   nextChoice_ = 0.0;
+  lastKnocked_ = -1;
+  holdingSince_ = -1.0;
 }
 
 void Steering::Choose(const std::vector<engine::Transform*>& cubes, engine::Vec3 head, engine::Vec3 base, double now) {
@@ -51,7 +55,18 @@ void Steering::Choose(const std::vector<engine::Transform*>& cubes, engine::Vec3
 }
 
 engine::Vec2 Steering::Update(const std::vector<engine::Transform*>& cubes, engine::Vec3 head, engine::Vec3 base,
-                              double now) {
+                              double now, int touching, int knocked) {
+  if (knocked != lastKnocked_) {
+    lastKnocked_ = knocked;
+    lastKnockAt_ = now;
+  }
+  if (touching > 0 && now - lastKnockAt_ < kHoldPatience) {
+    if (holdingSince_ < 0.0) holdingSince_ = now;
+    // The target's clocks stand still while the head does.
+    improvedAt_ = now;
+    return engine::Vec2(0.0f);
+  }
+  holdingSince_ = -1.0;
   engine::Transform* t = target_.Get();
   if (t && !Intact(*t)) t = nullptr;
   if (t) {
@@ -61,13 +76,15 @@ engine::Vec2 Steering::Update(const std::vector<engine::Transform*>& cubes, engi
       improvedAt_ = now;
     }
     const double idle = now - improvedAt_;
-    if (d > kTouch && idle > kApproachPatience) {
+    // A head that touches cubes at full stretch is digging, not stuck.
+    const bool close = d <= kTouch || touching > 0;
+    if (!close && idle > kApproachPatience) {
       // Stopped short: the arm is at full stretch towards this cube.
       if (PlaneDistance(t->position(), base) > PlaneDistance(head, base))
         reach_ = std::min(reach_, PlaneDistance(head, base) + 0.2f);
       skipped_.insert(t);
       t = nullptr;
-    } else if (d <= kTouch && idle > kDigPatience) {
+    } else if (close && idle > kDigPatience) {
       skipped_.insert(t);
       t = nullptr;
     }

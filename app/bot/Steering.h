@@ -2,7 +2,8 @@
 // Where the bot points the stick during a run: at the nearest intact cube
 // the arm can reach. Reach is learned: a cube the head stops short of marks
 // how far the arm goes in that direction, and cubes beyond it are skipped
-// for the rest of the run.
+// for the rest of the run. While the head touches cubes that keep breaking
+// loose it holds still: fuel burns only while the stick is pushed.
 
 #include <unordered_set>
 #include <vector>
@@ -23,7 +24,10 @@ class Steering {
   void Reset();
   // The stick for this frame. `cubes` are the wall's cubes (the intact ones count), `head`
   // the head's place, `base` the arm's root; `now` is game time.
-  engine::Vec2 Update(const std::vector<engine::Transform*>& cubes, engine::Vec3 head, engine::Vec3 base, double now);
+  // `touching` is how many intact cubes the head touches, `knocked` how
+  // many cubes the run has knocked loose so far.
+  engine::Vec2 Update(const std::vector<engine::Transform*>& cubes, engine::Vec3 head, engine::Vec3 base, double now,
+                      int touching = 0, int knocked = 0);
 
   bool hasTarget() const { return !target_.IsNull(); }
   engine::Vec3 targetPosition() const { return targetPos_; }
@@ -41,6 +45,9 @@ class Steering {
   double nextChoice_ = 0.0;
   // Learned from the head stopping short; unlimited until then.
   float reach_ = 1e9f;
+  int lastKnocked_ = -1;
+  double lastKnockAt_ = 0.0;
+  double holdingSince_ = -1.0;
   std::unordered_set<const engine::Transform*> skipped_;
 };
 
