@@ -41,13 +41,13 @@ void TwinDisc(SkinKit& k, const HeadPaint& p) {
   engine::GameObject& r = k.root();
   // The big disc behind, the small one in front turns against it.
   k.Disc(r, "Back Disc", p.main, {0, 0, kFace + 0.1f}, 0.76f, 0.1f, 32);
-  Teeth(k, r, p.accent, 0.76f, kFace + 0.1f, 14, 0.0f, 0.1f);
+  Teeth(k, r, SkinKit::Paint(SkinKit::Shade(p.mainColor, -0.25f), "Back teeth"), 0.76f, kFace + 0.1f, 14, 0.0f, 0.08f);
   SkinKit::Around(6, 0.0f, [&](int, float a) {
     k.Disc(r, "Bolt", p.detail, Polar(0.64f, a, kFace + 0.04f), 0.05f, 0.04f, 10);
   });
   engine::GameObject& front = k.Group(r, "Front", Vec3(0.0f));
   k.Disc(front, "Front Disc", p.accent, {0, 0, kFace - 0.06f}, 0.5f, 0.08f, 28);
-  Teeth(k, front, p.detail, 0.5f, kFace - 0.06f, 10, 18.0f, 0.08f);
+  Teeth(k, front, p.detail, 0.5f, kFace - 0.06f, 10, 18.0f, 0.06f);
   SkinKit::Around(3, 90.0f, [&](int, float a) {
     k.Beam(front, "Spoke", p.main, Polar(0.12f, a, kFace - 0.11f), Polar(0.42f, a, kFace - 0.11f), 0.09f, 0.03f);
   });
@@ -56,24 +56,23 @@ void TwinDisc(SkinKit& k, const HeadPaint& p) {
 
 void DrillCone(SkinKit& k, const HeadPaint& p) {
   engine::GameObject& r = k.root();
-  constexpr float base = 1.0f, tip = 0.22f, radius = 0.62f;
-  k.Disc(r, "Collar", p.detail, {0, 0, base + 0.05f}, radius + 0.06f, 0.12f, 28);
-  k.Pointed(r, "Bit", SkinMeshes::Cone(), p.main, {0, 0, base}, {0, 0, tip}, radius);
-  // Two flutes winding from the collar to the point.
-  constexpr int kSteps = 16;
-  for (int flute = 0; flute < 2; ++flute) {
-    auto at = [&](int i) {
-      const float t = static_cast<float>(i) / static_cast<float>(kSteps);
-      const float rr = radius * (1.0f - t) + 0.035f;
-      return Polar(rr, 180.0f * static_cast<float>(flute) + 540.0f * t, base - (base - tip) * t);
-    };
-    for (int i = 0; i < kSteps - 2; ++i) {
-      const Vec3 a = at(i), b = at(i + 1);
-      const Vec3 out = glm::normalize(Vec3(a.x + b.x, a.y + b.y, 0.0f));
-      k.Beam(r, "Flute", p.accent, a, b, 0.11f * (1.0f - 0.5f * static_cast<float>(i) / kSteps), 0.06f, out);
-    }
+  // An auger bit: a winding blade round a shaft, widening from its point
+  // to a collar. Seen from the front each turn shows past the one before,
+  // so the blade reads as a spiral; from the side as a corkscrew.
+  constexpr float front = 0.3f, back = 1.1f;
+  k.Disc(r, "Collar", p.detail, {0, 0, back + 0.04f}, 0.8f, 0.1f, 32);
+  k.Pointed(r, "Shaft", Primitives::Cylinder(16), p.detail, {0, 0, front}, {0, 0, back}, 0.14f);
+  k.Pointed(r, "Point", SkinMeshes::Cone(), p.main, {0, 0, front + 0.04f}, {0, 0, 0.02f}, 0.2f);
+  constexpr int kSteps = 72;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kSteps);
+    const float a = 720.0f * t, z = front + (back - front) * t, outer = 0.3f + 0.46f * t;
+    k.Beam(r, "Blade", p.accent, Polar(0.1f, a, z), Polar(outer, a, z), 0.1f + 0.08f * t, 0.035f,
+           Vec3(0.0f, 0.0f, -1.0f));
+    // A bright edge along the blade draws the spiral.
+    k.Beam(r, "Edge", p.main, Polar(outer - 0.01f, a - 5.0f, z - 0.03f), Polar(outer - 0.01f, a + 5.0f, z - 0.03f),
+           0.055f, 0.05f, Vec3(0.0f, 0.0f, -1.0f));
   }
-  k.Pointed(r, "Point", SkinMeshes::Cone(), p.detail, {0, 0, tip + 0.12f}, {0, 0, tip - 0.06f}, 0.07f);
 }
 
 void ClawBucket(SkinKit& k, const HeadPaint& p) {

@@ -147,15 +147,15 @@ void DrillCone(Painter& p, const Look& l) {
 void ClawBucket(Painter& p, const Look& l) {
   for (int i = 0; i < 3; ++i) {
     const float a = 90.0f + 120.0f * static_cast<float>(i);
-    const Vec2 root = Polar(kC, 18, a), bend = Polar(kC, 46, a - 12.0f), tip = Polar(kC, 54, a - 40.0f);
-    p.Solid([=](Vec2 q) { return std::min(Segment(q, root, bend, 9), Segment(q, bend, tip, 7)); }, l.main);
-    const Vec2 t2 = Polar(kC, 52, a - 62.0f);
-    p.Solid([=](Vec2 q) { return Polygon(q, {Polar(tip, 8, a - 40.0f + 90.0f), Polar(tip, 8, a - 40.0f - 90.0f), t2}); },
-            l.accent);
-    p.Solid([=](Vec2 q) { return Circle(q, bend, 7); }, l.detail);
+    const Vec2 root = Polar(kC, 18, a), bend = Polar(kC, 44, a - 10.0f), tip = Polar(kC, 46, a - 42.0f);
+    p.Solid([=](Vec2 q) { return std::min(Segment(q, root, bend, 10), Segment(q, bend, tip, 8)); }, l.main);
+    // The talon: a hooked point carried on from the finger's end.
+    const Vec2 hook = Polar(kC, 36, a - 70.0f);
+    p.Solid([=](Vec2 q) { return Polygon(q, {Polar(tip, 9, a + 50.0f), Polar(tip, 9, a - 130.0f), hook}); }, l.accent);
+    p.Solid([=](Vec2 q) { return Circle(q, bend, 7.5f); }, l.detail);
   }
-  p.Solid([](Vec2 q) { return Circle(q, kC, 26); }, l.main);
-  p.Fill([](Vec2 q) { return std::fabs(Circle(q, kC, 26)) - 2.5f; }, l.detail);
+  p.Solid([](Vec2 q) { return Circle(q, kC, 25); }, l.main);
+  p.Fill([](Vec2 q) { return std::fabs(Circle(q, kC, 25)) - 2.5f; }, l.detail);
   p.Solid([](Vec2 q) { return Circle(q, kC, 9); }, l.accent);
 }
 
@@ -268,9 +268,12 @@ void CrownSaw(Painter& p, const Look& l) {
 }
 
 void Badge(Painter& p, Color arm) {
+  // Pale arms get a deeper badge so a pale head still stands out on it.
+  const float light = 0.3f * arm.r + 0.55f * arm.g + 0.15f * arm.b;
+  const float lift = light > 0.75f ? -0.25f : 0.0f;
   p.Fill([](Vec2 q) { return Circle(q, {64, 62}, 61); }, Color(0, 0, 0, 0.18f));
-  p.Shaded([](Vec2 q) { return Circle(q, {64, 64}, 60); }, SkinKit::Shade(arm, 0.35f), SkinKit::Shade(arm, -0.2f), 4,
-           124);
+  p.Shaded([](Vec2 q) { return Circle(q, {64, 64}, 60); }, SkinKit::Shade(arm, 0.3f + lift),
+           SkinKit::Shade(arm, -0.2f + lift), 4, 124);
   p.Fill([](Vec2 q) { return std::fabs(Circle(q, {64, 64}, 58)) - 2.0f; }, Color(1, 1, 1, 0.45f));
 }
 
@@ -311,9 +314,9 @@ std::shared_ptr<engine::Sprite> SkinDroneIcon(const Item& skin) {
     Painter p;
     const Color body = skin.DroneColor, accent = skin.DroneAccentColor, dark = SkinKit::Shade(accent, -0.55f);
     p.Solid([](Vec2 q) { return Polygon(q, {{52, 42}, {76, 42}, {64, 12}}); }, Color::FromBytes(190, 198, 208));
-    for (float x : {22.0f, 106.0f}) {
+    for (float x : {26.0f, 102.0f}) {
       p.Solid([x](Vec2 q) { return Segment(q, {64, 64}, {x, 82}, 4); }, accent);
-      p.Solid([x](Vec2 q) { return Box(q, {x, 90}, {22, 3}, 3); }, dark);
+      p.Solid([x](Vec2 q) { return Box(q, {x, 90}, {19, 3}, 3); }, dark);
       p.Solid([x](Vec2 q) { return Box(q, {x, 84}, {5, 5}, 2); }, dark);
     }
     p.Solid([](Vec2 q) { return Box(q, {64, 60}, {32, 20}, 18); }, body);

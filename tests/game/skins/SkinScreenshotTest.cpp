@@ -1,7 +1,8 @@
 // Every skin side by side in a real window (run under xvfb-run on machines
 // without a display): head, a piece of its arm and its drone, lit as in
 // the game. Each look must show up on screen; the pictures are kept in the
-// temp directory (cubedig_skins.png, cubedig_skin_icons.png) to be looked at.
+// temp directory (cubedig_skins.png, cubedig_skins_front.png,
+// cubedig_skin_icons.png) to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,8 @@ struct SkinLineUp : ::testing::Test {
     camGo.SetTag("MainCamera");
     auto& cam = camGo.AddComponent<engine::Camera>();
     cam.fieldOfView = 34.0f;
-    camGo.transform().SetPosition({-4.2f, 3.6f, -15.0f});
-    camGo.transform().LookAt({0.0f, -1.3f, 0.6f});
+    camGo.transform().SetPosition({5.5f, 2.6f, -15.0f});
+    camGo.transform().LookAt({0.2f, -1.2f, 0.6f});
     engine::GameObject& sun = engine.CreateGameObject("Directional Light");
     sun.AddComponent<engine::Light>().intensity = 0.95f;
     sun.transform().SetEulerAngles({42.0f, 28.0f, 0.0f});
@@ -123,6 +124,16 @@ TEST_F(SkinLineUp, EveryHeadShowsOnScreenAroundItsKnuckle) {
   ASSERT_TRUE(shot);
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
   ASSERT_TRUE(renderer->SaveScreenshot((dir / "cubedig_skins.png").string()));
+
+  // As the game shows them: straight on from in front of the wall.
+  auto* camera = engine::Camera::main(engine);
+  const engine::Vec3 quarter = camera->transform().position();
+  const engine::Quat quarterTurn = camera->transform().rotation();
+  camera->transform().SetPosition({0.0f, -1.0f, -16.5f});
+  camera->transform().LookAt({0.0f, -1.0f, 0.0f});
+  engine.RunFrames(1, 1.0f / 60.0f);
+  ASSERT_TRUE(renderer->SaveScreenshot((dir / "cubedig_skins_front.png").string()));
+  camera->transform().SetPositionAndRotation(quarter, quarterTurn);
 
   for (auto* h : heads) h->SetActive(false);
   engine.RunFrames(1, 1.0f / 60.0f);
