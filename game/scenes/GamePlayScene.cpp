@@ -32,6 +32,7 @@
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
+#include "game/skins/DressSkins.h"
 
 namespace cubedig {
 
@@ -43,6 +44,8 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
     return false;
   }
   if (!LoadShopMenuContent(out.shop, error)) return false;
+  // Skins carry their head models, arm paint, drone looks and icons.
+  DressSkins(ItemCatalogue::Default());
   out.presets = std::move(presets);
   return true;
 }
