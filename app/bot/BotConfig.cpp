@@ -28,6 +28,7 @@ bool ConfigFromLaunch(const engine::LaunchOptions& o, BotConfig& out, std::strin
       return error = std::string("CUBEDIG_BOT_HIT_RATE wants a number from 0 to 1, not \"") + rate + "\"", false;
     out.hitRate = v;
   }
+  if (o.hitRate) out.hitRate = *o.hitRate;
   if (const char* trace = std::getenv("CUBEDIG_BOT_TRACE")) out.trace = *trace && std::string(trace) != "0";
   return true;
 }

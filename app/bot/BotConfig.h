@@ -28,7 +28,7 @@ struct BotConfig {
   bool trace = false;
 };
 
-// The launch options, plus CUBEDIG_BOT_HIT_RATE (0..1) and
+// The launch options (--hit-rate wins over CUBEDIG_BOT_HIT_RATE, 0..1) and
 // CUBEDIG_BOT_TRACE=1 from the environment. False with a reason when a
 // value is unusable.
 bool ConfigFromLaunch(const engine::LaunchOptions& options, BotConfig& out, std::string& error);

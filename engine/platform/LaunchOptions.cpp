@@ -85,6 +85,10 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   auto* levelsOpt = app.add_option("--levels", levels, "Stop the bot after N levels")->type_name("N")->check(CLI::PositiveNumber);
   auto* runsOpt = app.add_option("--runs", runs, "Stop the bot after N runs")->type_name("N")->check(CLI::PositiveNumber);
   app.add_option("--json", o.jsonPath, "Write the bot's summary as JSON to FILE")->type_name("FILE");
+  double hitRate = 0.0;
+  auto* hitRateOpt = app.add_option("--hit-rate", hitRate, "Share of the bot's fuel mini-game shots aimed to hit (0 to 1)")
+                         ->type_name("P")
+                         ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--log", o.log, "Echo the game's log to stderr");
 
   // CLI11 parses a reversed vector (it pops from the back).
@@ -112,6 +116,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   }
   if (*secondsOpt) o.seconds = seconds;
   if (*levelsOpt) o.levels = levels;
+  if (*hitRateOpt) o.hitRate = hitRate;
   if (*runsOpt) o.runs = runs;
   for (const std::string& kv : sets) {
     const size_t eq = kv.find('=');

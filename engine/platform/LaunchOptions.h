@@ -44,6 +44,8 @@ struct LaunchOptions {
   std::optional<int> levels;
   std::optional<int> runs;
   std::string jsonPath;
+  // Share of the bot's fuel mini-game shots aimed to hit, 0..1.
+  std::optional<double> hitRate;
   // Echo the game's log lines to stderr (they are quiet otherwise in
   // headless runs).
   bool log = false;
