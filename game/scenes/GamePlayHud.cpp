@@ -21,6 +21,7 @@
 #include "game/flow/EndScreenView.h"
 #include "game/flow/FinishScreen.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MenuView.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Progress.h"
 #include "game/scenes/MainMenuScene.h"
@@ -205,6 +206,16 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   const engine::Screen& screen = e.screen();
   const ShopLayoutSize size = screen.height() <= 800 ? ShopLayoutSize::k1280x720 : ShopLayoutSize::k1920x1080;
   hud.shop = BuildShopMenu(e, size, shopContent, &menu.transform());
+  auto& boost = MenuButton(e, menu.transform(), "BoostButton", "Start x3", {-330, 60}, {300, 96}, Rgb(94, 190, 70),
+                           Rgb(50, 120, 40), {1, 0});
+  hud.boostButton = &boost.gameObject();
+  auto& menuView = menu.AddComponent<MenuView>();
+  menuView.BoostRV = hud.boostButton;
+  engine::Ref<MenuView> viewRef(&menuView);
+  boost.btn->onClick.AddListener([viewRef] {
+    if (viewRef) viewRef->OnClick_BoostGame();
+  });
+  hud.boostButton->SetActive(false);
 
   // In-run display.
   engine::GameObject& game = Stretch(e, "Game", root);

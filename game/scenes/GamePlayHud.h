@@ -36,6 +36,7 @@ struct GamePlayHud {
   engine::GameObject* outOfMoneyRv = nullptr;
   engine::GameObject* bonusLevelRv = nullptr;
   engine::GameObject* duelUnlocked = nullptr;
+  engine::GameObject* boostButton = nullptr;  // the boosted start, shown only when offered
   engine::Label* earned = nullptr;        // on _outOf
   engine::Image* image1 = nullptr;        // _1, _2, _3 of the in-run display
   engine::Image* image2 = nullptr;

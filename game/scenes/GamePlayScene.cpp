@@ -26,6 +26,9 @@
 #include "game/excavator/Upgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MessageCenter.h"
+#include "game/flow/OnboardingManager.h"
+#include "game/flow/ZoningManager.h"
+#include "game/flow/ZoningScenery.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
 #include "game/scenes/GameHooks.h"
@@ -71,6 +74,12 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   GamePlayHud hud = BuildGamePlayHud(e, content.shop);
 
   auto& gm = managerGo.AddComponent<GameManager>();
+  managerGo.AddComponent<OnboardingManager>();
+  // The scenery cycle replaces the default sky and ground when it is on.
+  auto& zoning = managerGo.AddComponent<ZoningManager>();
+  zoning.Configs = ZoningScenery::DefaultCycles();
+  if (world.sky) zoning.ControlElements.emplace_back(&world.sky->gameObject());
+  if (world.ground) zoning.ControlElements.emplace_back(world.ground);
   auto& control = managerGo.AddComponent<Control>();
   auto& tap = managerGo.AddComponent<TapControl>();
   (void)tap;

@@ -153,7 +153,7 @@ GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const 
   engine::GameObject& level = Group(e, "LevelObject", nullptr, Vec3(0));
   engine::GameObject& sky = e.Instantiate(ZoningScenery::Sky(ZoningScenery::Day::MeadowDay), &level.transform());
   w.sky = &sky.transform();
-  e.Instantiate(ZoningScenery::Ground(ZoningScenery::Day::MeadowDay), &level.transform());
+  w.ground = &e.Instantiate(ZoningScenery::Ground(ZoningScenery::Day::MeadowDay), &level.transform());
   o._levelObject = &level.transform();
 
   // Floor the cubes and coins land on.

@@ -27,6 +27,7 @@ struct GamePlayWorld {
   Cam* cam = nullptr;
   engine::Animator* camAnim = nullptr;
   engine::Transform* sky = nullptr;
+  engine::GameObject* ground = nullptr;
   MapCreatorEditor* generator = nullptr;
   Sell* sell = nullptr;
   TreadmillController* leftBelt = nullptr;
