@@ -92,6 +92,8 @@ TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
   for (int i = 0; i < 200 && !gm->_outOfOilRv->activeInHierarchy(); ++i) Frames(30);
   EXPECT_TRUE(gm->_outOfOilRv->activeInHierarchy());
   EXPECT_FALSE(gm->canMove);
+  Frames(20);
+  Shot("gameplay-out-of-fuel.png");
   EXPECT_GT(gm->DeltaMoney(), 0) << "sold cubes earned money";
   const int earned = gm->DeltaMoney();
   const float before = PlatformPrefs::GetFloat("Money");
