@@ -77,6 +77,7 @@ int RunApplication(const engine::LaunchOptions& options) {
   ro.width = options.width;
   ro.height = options.height;
   ro.fullScreen = options.fullscreen;
+  ro.buildFramesWithoutPixels = false;
   std::string error;
   engine::Renderer* renderer = engine::Renderer::Install(engine, ro, &error);
   if (!renderer) {

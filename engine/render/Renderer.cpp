@@ -44,6 +44,7 @@ Renderer* Renderer::Install(Engine& engine, const RendererOptions& options, std:
     engine.screen().ReportSize(1920, 1080, false);
   }
   Renderer& r = engine.AddSystem<Renderer>(engine, std::move(backend), window);
+  r.buildFramesWithoutPixels = options.buildFramesWithoutPixels;
   r.AdoptExisting();
   return &r;
 }
@@ -221,6 +222,10 @@ void Renderer::Render(Engine&) {
   if (lastStart_.time_since_epoch().count() != 0)
     stats_.frameIntervalMs = std::chrono::duration<double, std::milli>(start - lastStart_).count();
   lastStart_ = start;
+  if (!backend_->drawsPixels() && !buildFramesWithoutPixels) {
+    ++stats_.frame;
+    return;
+  }
   BuildFrame();
   backend_->Draw(frame_, true);
   CountFrame(frame_, stats_);

@@ -37,6 +37,9 @@ struct RendererOptions {
   // Multisampling (0 = off); costly on the software rasteriser.
   int msaaSamples = 0;
   const char* title = "cubedig";
+  // With nothing to draw (the null backend), build each frame's description
+  // anyway: tests read it. Headless games switch it off to save the time.
+  bool buildFramesWithoutPixels = true;
 };
 
 struct FrameStats {
@@ -75,6 +78,9 @@ class Renderer final : public EngineSystem {
   bool drawsPixels() const { return backend_->drawsPixels(); }
   Window* window() const { return window_; }
   RenderSettings settings;
+
+  // See RendererOptions::buildFramesWithoutPixels.
+  bool buildFramesWithoutPixels = true;
 
   void SetOverlaySource(OverlaySource source) { overlay_ = std::move(source); }
   void SetLabelLayout(LabelLayout layout) { labelLayout_ = std::move(layout); }

@@ -69,8 +69,14 @@ void GameManager::SetReturnCount(int value) { PlatformPrefs::SetInt("Return_From
 int GameManager::Currentlevel() const { return PlatformPrefs::GetInt("Level"); }
 
 Sell* GameManager::PlayerSell() const {
+  if (Sell* cached = playerSell_.Get(); cached && cached->IsPlayer && cached->gameObject().activeInHierarchy())
+    return cached;
+  playerSell_.Reset();
   for (Sell* sell : const_cast<GameManager*>(this)->engine().FindObjectsOfType<Sell>())
-    if (sell->IsPlayer) return sell;
+    if (sell->IsPlayer) {
+      playerSell_ = sell;
+      return sell;
+    }
   return nullptr;
 }
 

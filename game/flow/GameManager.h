@@ -143,6 +143,9 @@ class GameManager : public SingletonMB<GameManager> {
   void SetCamBool(const char* name, bool value);
 
   Sell* PlayerSell() const;
+  // The money counter asks for the run's earnings every frame; the player's
+  // selling zone is found once per scene, not by a search each time.
+  mutable engine::Ref<Sell> playerSell_;
 
   engine::Ref<MoveDirection> _joystick;
 };
