@@ -244,6 +244,16 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   // Always on top of the run: the money counter.
   hud.money = e.Instantiate(SellPrefabs::MoneyLabel(), &root).GetComponent<Money>();
   e.Instantiate(SellPrefabs::CoinFx(), &root);
+  engine::GameObject& mult = Node(e, "Multiplier", root, {0.5f, 1}, {0.5f, 1}, {0, 1}, {200, -30}, {160, 70});
+  hud.multiplier = &mult;
+  hud.multiplierText = &Text(e, mult.transform(), "MultiplierText", "X1", 52, TextAlignment::Left, Rgb(120, 230, 90));
+  hud.multiplierText->SetBold(true);
+  mult.SetActive(false);
+  engine::GameObject& pickup = Node(e, "PickupMultiplier", root, {0.5f, 1}, {0.5f, 1}, {1, 1}, {-200, -30},
+                                    {160, 70});
+  Text(e, pickup.transform(), "PickupText", "x1", 48, TextAlignment::Right, Rgb(255, 214, 64)).SetBold(true);
+  hud.pickupMultiplier = &pickup;
+  pickup.SetActive(false);
 
   BuildOutOfFuel(e, root, hud);
   BuildResultPanel(e, root, hud);

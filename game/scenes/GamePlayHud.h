@@ -37,6 +37,11 @@ struct GamePlayHud {
   engine::GameObject* bonusLevelRv = nullptr;
   engine::GameObject* duelUnlocked = nullptr;
   engine::GameObject* boostButton = nullptr;  // the boosted start, shown only when offered
+  // The selling multipliers under the money counter: the run's ("X1.3") and
+  // the pickup's ("x1.5").
+  engine::GameObject* multiplier = nullptr;
+  engine::Label* multiplierText = nullptr;
+  engine::GameObject* pickupMultiplier = nullptr;
   engine::Label* earned = nullptr;        // on _outOf
   engine::Image* image1 = nullptr;        // _1, _2, _3 of the in-run display
   engine::Image* image2 = nullptr;

@@ -121,6 +121,10 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   if (sounds.gameplayAudio) sounds.gameplayAudio->_joystick = hud.joystick;
   hud.oil->joystick = hud.joystick;
   if (hud.lostFuel) hud.lostFuel->_sell = world.sell;
+  world.sell->_MultiplierObject = hud.multiplier;
+  world.sell->_MultiplierAnim = hud.multiplier;
+  world.sell->_MultiplierText = hud.multiplierText;
+  world.sell->_XText = hud.pickupMultiplier;
 
   engine::GameObject* playButton = gm.PlayButton.Get();
   if (playButton)
