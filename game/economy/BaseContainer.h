@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/flow/NavigationRepeat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/economy/BuyButton.h"
@@ -56,13 +57,7 @@ class BaseContainer : public SingletonMB<T> {
     } else {
       Move(h > 0.0f ? 1 : -1);
     }
-    if (!delay) {
-      timer += this->time().DeltaTime();
-      if (timer > kRepeatSeconds) {
-        delay = true;
-        timer = 0.0f;
-      }
-    }
+    AdvanceNavigationRepeat(delay, timer, this->time().DeltaTime(), kRepeatSeconds);
     if (input->Left()) {
       delay = true;
       Move(-1);

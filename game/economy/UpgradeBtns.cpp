@@ -1,4 +1,5 @@
 #include "game/economy/UpgradeBtns.h"
+#include "game/flow/NavigationRepeat.h"
 
 #include "game/excavator/InputController.h"
 #include "game/flow/GameManager.h"
@@ -27,13 +28,7 @@ void UpgradeBtns::Update() {
   } else {
     Move(h > 0.0f ? 1 : -1);
   }
-  if (!delay) {
-    timer += time().DeltaTime();
-    if (timer > kRepeatSeconds) {
-      delay = true;
-      timer = 0.0f;
-    }
-  }
+  AdvanceNavigationRepeat(delay, timer, time().DeltaTime(), kRepeatSeconds);
   if (input->Left()) {
     delay = true;
     Move(-1);

@@ -1,4 +1,5 @@
 #include "game/flow/StartMenu.h"
+#include "game/flow/NavigationRepeat.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -127,13 +128,7 @@ void StartMenu::Update() {
   } else {
     SetBtnIndex(btnInd - 1);
   }
-  if (!delay) {
-    timer += time().UnscaledDeltaTime();
-    if (timer > kRepeatSeconds) {
-      delay = true;
-      timer = 0.0f;
-    }
-  }
+  AdvanceNavigationRepeat(delay, timer, time().UnscaledDeltaTime(), kRepeatSeconds);
 }
 
 }  // namespace cubedig

@@ -1,4 +1,5 @@
 #include "game/shell/SettingsPanel.h"
+#include "game/flow/NavigationRepeat.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -258,14 +259,8 @@ void SettingsPanel::Update() {
   } else {
     SetBtnIndex(btnInd - 1);
   }
-  if (!delay) {
-    // Unscaled: the pause menu keeps its rhythm whatever the game's clock does.
-    timer += time().UnscaledDeltaTime();
-    if (timer > kRepeatSeconds) {
-      delay = true;
-      timer = 0.0f;
-    }
-  }
+  // Unscaled: the pause menu keeps its rhythm whatever the game's clock does.
+  AdvanceNavigationRepeat(delay, timer, time().UnscaledDeltaTime(), kRepeatSeconds);
 }
 
 }  // namespace cubedig
