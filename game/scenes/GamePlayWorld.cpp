@@ -182,7 +182,9 @@ GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const 
   o._rightStickTransform = &Spot(e, "RightStick", spots.transform(), {3.7f, 2.2f, 0});
   o._leftStickTransform = &Spot(e, "LeftStick", spots.transform(), {-3.7f, 2.2f, 0});
   o._archStickTransform = &Spot(e, "ArchStick", spots.transform(), {0.0f, 0.9f, 0});
-  o._topStickTransform = &Spot(e, "TopStick", spots.transform(), {0.0f, top + 0.6f, 0}, {0, 0, 180});
+  // Turned a quarter: the chain lies along the top of the wall instead of
+  // hanging down through it, where the longest arms would reach the floor.
+  o._topStickTransform = &Spot(e, "TopStick", spots.transform(), {0.0f, top + 0.6f, 0}, {0, 0, 90});
   o._railStickTransform = &Spot(e, "RailStick", spots.transform(), {3.7f, 2.2f, 0});
   o._rightOilTankTransform = &Spot(e, "RightTank", spots.transform(), {8.2f, 0, 1.2f});
   o._leftOilTankTransform = &Spot(e, "LeftTank", spots.transform(), {-8.2f, 0, 1.2f});
