@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "game/economy/ArtShapes.h"
 #include "game/skins/SkinKit.h"
 
 namespace cubedig {
@@ -19,27 +20,13 @@ using engine::Vec2;
 
 constexpr float kTau = 6.2831853f;
 
-// Signed distances in icon units (negative inside); y up, 128 units wide.
-float Circle(Vec2 p, Vec2 c, float r) { return std::hypot(p.x - c.x, p.y - c.y) - r; }
-float Box(Vec2 p, Vec2 c, Vec2 half, float r) {
-  const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
-  const float bx = b.x - a.x, by = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
-  const float t = std::clamp((px * bx + py * by) / std::max(bx * bx + by * by, 1e-6f), 0.0f, 1.0f);
-  return std::hypot(px - bx * t, py - by * t) - r;
-}
-float Polygon(Vec2 p, const std::vector<Vec2>& v) {
-  float d = 1e9f;
-  bool inside = false;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    d = std::min(d, Segment(p, v[j], v[i], 0.0f));
-    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-      inside = !inside;
-  }
-  return inside ? -d : d;
-}
+// Distances are in icon units; y up, 128 units wide.
+using ArtShapes::Box;
+using ArtShapes::Circle;
+using ArtShapes::Over;
+using ArtShapes::Polygon;
+using ArtShapes::Segment;
+
 // A disc whose rim carries `teeth` bumps of relative height `depth`.
 float Toothed(Vec2 p, Vec2 c, float r, int teeth, float depth, float phase = 0.0f) {
   const float a = std::atan2(p.y - c.y, p.x - c.x) + phase;
@@ -50,14 +37,6 @@ float Toothed(Vec2 p, Vec2 c, float r, int teeth, float depth, float phase = 0.0
 Vec2 Polar(Vec2 c, float r, float degrees) {
   const float a = degrees * 0.017453293f;
   return {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
-}
-
-Color Over(Color dst, Color src, float coverage) {
-  const float a = src.a * std::clamp(coverage, 0.0f, 1.0f);
-  const float outA = a + dst.a * (1.0f - a);
-  if (outA <= 0.0f) return Color::Clear();
-  auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
-  return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
 }
 
 class Painter {
