@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script/RunState.h"
+#include "app/script/VirtualPad.h"
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
@@ -84,7 +85,7 @@ bool Compare(const Literal& a, CompareOp op, const Literal& b) {
   return Holds(op, order);
 }
 
-CheckResult Evaluate(engine::Engine& e, const Check& c) {
+CheckResult Evaluate(engine::Engine& e, const Check& c, const VirtualPad* pad) {
   switch (c.kind) {
     case Check::Kind::Key: return Key(c);
     case Check::Kind::Scene: {
@@ -95,6 +96,13 @@ CheckResult Evaluate(engine::Engine& e, const Check& c) {
     case Check::Kind::Inactive: return Presence(e, c, false);
     case Check::Kind::Text: return Text(e, c);
     case Check::Kind::State: return State(e, c);
+    case Check::Kind::Rumbles: {
+      Literal actual;
+      actual.type = ValueType::Int;
+      actual.intValue = pad ? pad->rumbles() : 0;
+      actual.floatValue = actual.intValue;
+      return {Compare(actual, c.op, c.value), std::to_string(actual.intValue)};
+    }
   }
   return {false, "?"};
 }

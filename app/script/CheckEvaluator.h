@@ -17,7 +17,11 @@ struct CheckResult {
   std::string actual;
 };
 
-CheckResult Evaluate(engine::Engine& engine, const Check& check);
+class VirtualPad;
+
+// `pad` is the scenario's virtual controller, for `rumbles` (none: no
+// rumble reached a pad).
+CheckResult Evaluate(engine::Engine& engine, const Check& check, const VirtualPad* pad = nullptr);
 
 // Compares a value read from the game with a scenario's literal of the
 // same type. Floats compare at 32-bit precision, as the game keeps them,

@@ -69,13 +69,39 @@ ScenarioRunner::Step ScenarioRunner::RunFrames(int64_t frames) {
 
 ScenarioRunner::Step ScenarioRunner::Until(const Command& c) {
   const int64_t limit = clock_.FramesFor(c.seconds);
-  CheckResult r = Evaluate(engine_, c.check);
+  CheckResult r = Evaluate(engine_, c.check, &pad_);
   for (int64_t i = 0; !r.ok && i < limit; ++i) {
     if (!clock_.Step()) return Step::Quit;
-    r = Evaluate(engine_, c.check);
+    r = Evaluate(engine_, c.check, &pad_);
   }
   if (r.ok) return Step::Next;
   return Fail(c, "still not true after " + FormatSeconds(c.seconds) + " s", r.actual);
+}
+
+ScenarioRunner::Step ScenarioRunner::Pad(const Command& c) {
+  if (c.pad == PadMode::Connect) {
+    std::string error;
+    if (!pad_.Connect(error)) return Fail(c, error);
+    // The game hears of the pad when it next pumps its events.
+    return RunFrames(2);
+  }
+  if (!pad_.connected()) return Fail(c, "no pad is connected (pad connect first)");
+  switch (c.pad) {
+    case PadMode::Disconnect: pad_.Disconnect(); return RunFrames(2);
+    case PadMode::Down: pad_.SetButton(c.padControl, true); return Step::Next;
+    case PadMode::Up: pad_.SetButton(c.padControl, false); return Step::Next;
+    case PadMode::Press: {
+      // Held over two frames and released in a third, as a quick thumb
+      // does; the game sees one press.
+      pad_.SetButton(c.padControl, true);
+      if (const Step s = RunFrames(2); s != Step::Next) return s;
+      pad_.SetButton(c.padControl, false);
+      return RunFrames(1);
+    }
+    case PadMode::Axis: pad_.SetAxis(c.padControl, c.x); return Step::Next;
+    case PadMode::Connect: break;
+  }
+  return Step::Next;
 }
 
 ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
@@ -151,7 +177,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
     case K::DeleteKey: SteamSaveable::DeleteSaveKey(c.name); return Step::Next;
 
     case K::Expect: {
-      const CheckResult r = Evaluate(engine_, c.check);
+      const CheckResult r = Evaluate(engine_, c.check, &pad_);
       if (r.ok) return Step::Next;
       return Fail(c, "expectation failed", r.actual);
     }
@@ -172,6 +198,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
       return Step::Next;
     }
     case K::Log: engine::Log::SetQuiet(!c.on); return Step::Next;
+    case K::Pad: return Pad(c);
   }
   return Fail(c, "unknown command");
 }

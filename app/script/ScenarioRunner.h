@@ -8,6 +8,7 @@
 
 #include "app/script/FrameClock.h"
 #include "app/script/ScriptCommand.h"
+#include "app/script/VirtualPad.h"
 
 namespace engine {
 class Engine;
@@ -44,11 +45,13 @@ class ScenarioRunner {
   Step Execute(const Command& c);
   Step RunFrames(int64_t frames);
   Step Until(const Command& c);
+  Step Pad(const Command& c);
   Step Fail(const Command& c, const std::string& message, const std::string& actual = {});
 
   engine::Engine& engine_;
   RunnerOptions options_;
   FrameClock clock_;
+  VirtualPad pad_;
   std::string path_;
 };
 

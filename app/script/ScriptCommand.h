@@ -23,7 +23,7 @@ struct Literal {
 
 // The condition of `expect` and `until`.
 struct Check {
-  enum class Kind { Key, Scene, Active, Inactive, Text, State };
+  enum class Kind { Key, Scene, Active, Inactive, Text, State, Rumbles };
   Kind kind = Kind::Scene;
   // Key name, scene name, object name or state field.
   std::string name;
@@ -34,6 +34,7 @@ struct Check {
 };
 
 enum class PointerMode { Down, Up, Click };
+enum class PadMode { Connect, Disconnect, Down, Up, Press, Axis };
 
 struct Command {
   enum class Kind {
@@ -53,6 +54,7 @@ struct Command {
     DumpState,
     Screenshot,
     Log,
+    Pad,
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -71,6 +73,8 @@ struct Command {
   Literal value;                       // set-key
   Check check;                         // expect, until
   bool on = false;                     // log
+  PadMode pad = PadMode::Connect;      // pad
+  int padControl = 0;                  // pad: the button or axis
 };
 
 struct Script {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/script/RunState.h"
+#include "app/script/VirtualPad.h"
 #include "engine/input/InputActions.h"
 
 namespace cubedig::script {
@@ -161,6 +162,9 @@ class LineParser {
       if (w == "on") c.on = true;
       else if (w == "off") c.on = false;
       else throw Bad{"log wants on or off, not \"" + w + "\""};
+    } else if (verb == "pad") {
+      c.kind = Command::Kind::Pad;
+      ParsePad(c);
     } else {
       throw Bad{"unknown command \"" + verb + "\""};
     }
@@ -196,6 +200,29 @@ class LineParser {
     if (engine::InputAction::IsAxis(*a))
       throw Bad{std::string(kActionNames[*a]) + " is an axis: steer it with stick X Y"};
     return *a;
+  }
+
+  void ParsePad(Command& c) {
+    const std::string w = Next("connect|disconnect|down|up|press|axis");
+    if (w == "connect") c.pad = PadMode::Connect;
+    else if (w == "disconnect") c.pad = PadMode::Disconnect;
+    else if (w == "down" || w == "up" || w == "press") {
+      c.pad = w == "down" ? PadMode::Down : w == "up" ? PadMode::Up : PadMode::Press;
+      const std::string b = Next("BUTTON");
+      auto button = VirtualPad::ButtonByName(b);
+      if (!button) throw Bad{"unknown pad button \"" + b + "\" (" + VirtualPad::ButtonNames() + ")"};
+      c.padControl = *button;
+    } else if (w == "axis") {
+      c.pad = PadMode::Axis;
+      const std::string a = Next("AXIS");
+      auto axis = VirtualPad::AxisByName(a);
+      if (!axis) throw Bad{"unknown pad axis \"" + a + "\" (" + VirtualPad::AxisNames() + ")"};
+      c.padControl = *axis;
+      c.x = Number("VALUE");
+      if (c.x < -1.0 || c.x > 1.0) throw Bad{"a pad axis takes -1 to 1"};
+    } else {
+      throw Bad{"pad wants connect, disconnect, down, up, press or axis, not \"" + w + "\""};
+    }
   }
 
   ValueType Type() {
@@ -242,7 +269,7 @@ class LineParser {
   Check ParseCheck() {
     const size_t start = pos_;
     Check k;
-    const std::string what = Next("key|scene|active|inactive|text|state");
+    const std::string what = Next("key|scene|active|inactive|text|state|rumbles");
     if (what == "key") {
       k.kind = Check::Kind::Key;
       k.name = Next("KEY");
@@ -270,8 +297,12 @@ class LineParser {
       }
       k.op = Op();
       k.value = Value(*t, Next("VALUE"));
+    } else if (what == "rumbles") {
+      k.kind = Check::Kind::Rumbles;
+      k.op = Op();
+      k.value = Value(ValueType::Int, Next("N"));
     } else {
-      throw Bad{"a check is key, scene, active, inactive, text or state, not \"" + what + "\""};
+      throw Bad{"a check is key, scene, active, inactive, text, state or rumbles, not \"" + what + "\""};
     }
     for (size_t i = start; i < pos_; ++i) {
       if (i > start) k.source += ' ';

@@ -322,6 +322,18 @@ TEST_F(ScenarioRunnerTest, ScreenshotWithoutADrawingRendererIsAnError) {
   EXPECT_NE(r.err.find("a screenshot needs a window"), std::string::npos) << r.err;
 }
 
+TEST_F(ScenarioRunnerTest, APadNeedsControllerSupportAndAConnection) {
+  // The test engine has no controller subsystem, as a headless game.
+  Result r = Run("pad connect");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("without controller support"), std::string::npos) << r.err;
+  r = Run("pad press a");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("no pad is connected"), std::string::npos) << r.err;
+  // No pad has felt a rumble.
+  EXPECT_EQ(Run("expect rumbles == 0").code, 0);
+}
+
 TEST_F(ScenarioRunnerTest, LogSwitchesTheGamesLogLines) {
   ASSERT_EQ(Run("log off").code, 0);
   EXPECT_TRUE(engine::Log::Quiet());

@@ -123,6 +123,30 @@ TEST(ScriptParse, OperatorsAndActionNames) {
   EXPECT_FALSE(ActionByName("action").has_value());
 }
 
+TEST(ScriptParse, PadCommandsNameSdlControllerButtonsAndAxes) {
+  const Script s = Parsed("pad connect\npad press a\npad down start\npad up dpleft\npad axis lefty -0.5\n"
+                          "pad axis righttrigger 1\npad disconnect\nexpect rumbles > 0\nuntil rumbles == 2 3");
+  ASSERT_EQ(s.commands.size(), 9u);
+  const auto& c = s.commands;
+  const PadMode modes[] = {PadMode::Connect, PadMode::Press, PadMode::Down, PadMode::Up,
+                           PadMode::Axis,    PadMode::Axis,  PadMode::Disconnect};
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(c[i].kind, Command::Kind::Pad) << c[i].text;
+    EXPECT_EQ(c[i].pad, modes[i]) << c[i].text;
+  }
+  // The indices are SDL's own, so the runner passes them straight through.
+  EXPECT_EQ(c[1].padControl, 0);   // a
+  EXPECT_EQ(c[2].padControl, 6);   // start
+  EXPECT_EQ(c[3].padControl, 13);  // dpleft
+  EXPECT_EQ(c[4].padControl, 1);   // lefty
+  EXPECT_DOUBLE_EQ(c[4].x, -0.5);
+  EXPECT_EQ(c[5].padControl, 5);   // righttrigger
+  EXPECT_EQ(c[7].check.kind, Check::Kind::Rumbles);
+  EXPECT_EQ(c[7].check.op, CompareOp::Gt);
+  EXPECT_EQ(c[8].check.value.intValue, 2);
+  EXPECT_DOUBLE_EQ(c[8].seconds, 3.0);
+}
+
 TEST(ScriptParse, UntilTakesItsTimeoutOnlyAfterACompleteExpression) {
   // The last number of "state money >= 100" is the value, not a timeout.
   const Script s = Parsed("until state money >= 100\nuntil state money >= 100 5\nuntil key Level int == 2 30");
@@ -162,6 +186,14 @@ TEST(ScriptParse, SyntaxErrorsNameTheLine) {
       {"until scene A soon", 1, "TIMEOUT is not a number"},
       {"dump all", 1, "keys or state"},
       {"log maybe", 1, "on or off"},
+      {"pad", 1, "missing connect|disconnect"},
+      {"pad plug", 1, "pad wants connect"},
+      {"pad press z", 1, "unknown pad button \"z\""},
+      {"pad down", 1, "missing BUTTON"},
+      {"pad axis leftz 1", 1, "unknown pad axis"},
+      {"pad axis leftx 1.5", 1, "-1 to 1"},
+      {"pad connect now", 1, "unexpected \"now\""},
+      {"expect rumbles 3", 1, "operator"},
       {"wait 1\npress \"Play", 2, "not closed"},
   };
   for (const Case& c : cases) {
