@@ -17,7 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/foundation/ConfigOverride.h"
+#include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -31,6 +33,21 @@ bool ScreenshotDue(const engine::LaunchOptions& o, const engine::Engine& e) {
   if (o.screenshotSeconds) return e.time().UnscaledTime() >= *o.screenshotSeconds;
   if (o.seconds) return e.time().UnscaledTime() >= *o.seconds;
   return e.time().FrameCount() >= 1;
+}
+
+// The window the player's display settings describe ("1920x1080" and
+// fullscreen until they change them), the way the settings panel applies it.
+void ApplySavedDisplaySettings(engine::Engine& e) {
+  const bool fullScreen = PlatformPrefs::GetInt(ResolutionManager::FULLSCREEN_KEY, 1) == 1;
+  const std::string name =
+      PlatformPrefs::GetString(ResolutionManager::RESOUTION_KEY, ResolutionManager::DefaultResolutionKey);
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(name.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+    w = 1920;
+    h = 1080;
+  }
+  e.screen().SetResolution(w, h, fullScreen);
 }
 
 }  // namespace
@@ -85,6 +102,12 @@ int RunApplication(const engine::LaunchOptions& options) {
                  error.c_str());
     return 1;
   }
+  // A player's own launch opens the window their settings ask for; the
+  // tools (scenarios, the bot, screenshots) keep the command line's window
+  // so that their runs repeat.
+  if (windowed && !options.windowGiven && options.scriptPath.empty() && !options.autoplay &&
+      options.screenshotPath.empty())
+    ApplySavedDisplaySettings(engine);
   engine::InstallInterfaceBridge(engine, renderer, pump);
   if (options.headless && !options.screenshotPath.empty()) {
     std::fprintf(stderr, "cubedig: --screenshot needs a window (run it under xvfb-run instead of --headless)\n");

@@ -69,9 +69,11 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
                          ->type_name("S")
                          ->check(CLI::PositiveNumber);
-  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
-  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
-  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  auto* widthOpt = app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+  auto* heightOpt = app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+  auto* fullscreenOpt = app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  bool windowed = false;
+  auto* windowedOpt = app.add_flag("--windowed", windowed, "Start in a window")->excludes(fullscreenOpt);
   app.add_option("--fps", o.fps, "Frames per second of headless runs")->check(CLI::Range(1.0, 1000.0));
 
   std::vector<std::string> sets;
@@ -115,6 +117,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
     return result;
   }
   if (*secondsOpt) o.seconds = seconds;
+  o.windowGiven = *widthOpt || *heightOpt || *fullscreenOpt || *windowedOpt;
   if (*levelsOpt) o.levels = levels;
   if (*hitRateOpt) o.hitRate = hitRate;
   if (*runsOpt) o.runs = runs;

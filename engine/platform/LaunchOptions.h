@@ -34,6 +34,9 @@ struct LaunchOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // --width, --height, --fullscreen or --windowed was given: the window the
+  // command line asks for wins over the player's saved display settings.
+  bool windowGiven = false;
   // Frame rate of headless runs (and the cap of windowed ones); 60 by default.
   double fps = 60.0;
 

@@ -61,7 +61,7 @@ SoundPlayers BuildSoundPlayers(engine::GameObject& manager) {
   engine::Transform* parent = &manager.transform();
   SoundPlayers out;
 
-  engine::GameObject& gameplay = e.CreateGameObject("GameplayAudio", parent);
+  engine::GameObject& gameplay = e.CreateGameObject("GameplaySounds", parent);
   engine::GameObject& hum = e.CreateGameObject("EngineHum", &gameplay.transform());
   engine::AudioSource& humSource = AddSource(hum, clips.hum, 0.35f, true);
   out.gameplayAudio = &gameplay.AddComponent<GameplayAudio>();

@@ -35,6 +35,8 @@
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
+#include "game/economy/ShopArt.h"
+#include "game/shell/SteamOverlayHandler.h"
 #include "game/skins/DressSkins.h"
 
 namespace cubedig {
@@ -47,8 +49,11 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
     return false;
   }
   if (!LoadShopMenuContent(out.shop, error)) return false;
-  // Skins carry their head models, arm paint, drone looks and icons.
+  // Skins carry their head models, arm paint, drone looks and icons;
+  // machines their icons from the shop's art.
   DressSkins(ItemCatalogue::Default());
+  for (const ItemRef& item : ItemCatalogue::Default())
+    if (item && item->ItemType == ItemType::Upgrade && !item->Icon) item->Icon = ShopArt::Icon(item->ID);
   out.presets = std::move(presets);
   return true;
 }
@@ -65,7 +70,8 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   auto& inventory = e.CreateGameObject("InventoryManager").AddComponent<InventoryManager>();
   inventory.AllItems = ItemCatalogue::Default();
 
-  engine::GameObject& managerGo = e.CreateGameObject("GameManager");
+  // Other parts find the settings, sound and vibration players by this name.
+  engine::GameObject& managerGo = e.CreateGameObject("Manager");
   auto& orientation = managerGo.AddComponent<LevelOrientation>();
   auto& upgrade = managerGo.AddComponent<Upgrade>();
   ArmTemplates::Configure(upgrade);
@@ -88,6 +94,8 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   inputSwitch.NewJoystick = hud.joystick;
   control._joy = hud.joystick;
   SoundPlayers sounds = BuildSoundPlayers(managerGo);
+  // A controller about to go away pauses the run.
+  managerGo.AddComponent<SteamOverlayHandler>();
 
   gm._menu = hud.menu;
   gm._game = hud.game;

@@ -27,6 +27,7 @@
 #include "game/foundation/ResolutionManager.h"
 #include "game/shell/CursorController.h"
 #include "game/shell/ResolutionUiWindowScaleChanger.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/shell/SettingsPanel.h"
 
 namespace cubedig {
@@ -217,10 +218,28 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e, engine::Transform& root) {
                                       &panel.fullscreenTxt));
   panel.btns.emplace_back(&SettingRow(e, card.transform(), "Resolution", "Resolution", y += step,
                                       panel.resolutionBtn, &panel.resolutionTxt));
+  // Back, and during a run the way out of it; a row that centres whichever
+  // of them the panel shows.
+  engine::GameObject& row = Node(e, "Buttons", card.transform(), {0, 1}, {0, 1}, {0, 1}, {40, y += step * 1.15f},
+                                 {760, 84});
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = 30;
+  layout.childForceExpandWidth = false;
+  layout.childForceExpandHeight = false;
+  layout.childAlignment = engine::TextAlignment::Center;
   ButtonWithIcon& back =
-      MenuButton(e, card.transform(), "Close", "Back", {220, y += step * 1.15f}, {400, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
+      MenuButton(e, row.transform(), "Close", "Back", {0, 0}, {360, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
   panel.closeBtn = back.btn;
   panel.btns.emplace_back(&back);
+  panel.mainMenuBtn =
+      MenuButton(e, row.transform(), "MainMenuButton", "Restart (X)", {0, 0}, {360, 84}, Rgb(70, 78, 100), Rgb(40, 46, 64))
+          .btn;
+  panel.startMenuBtn =
+      MenuButton(e, row.transform(), "StartMenuButton", "Title menu (X)", {0, 0}, {360, 84}, Rgb(70, 78, 100),
+                 Rgb(40, 46, 64))
+          .btn;
+  panel.mainMenuBtn->gameObject().SetActive(false);
+  panel.startMenuBtn->gameObject().SetActive(false);
   Text(e, card.transform(), "Hint", "A: change    B: back", 28, engine::TextAlignment::Center, Rgb(170, 180, 210),
        {0, 0}, {1, 0}, {0, 14}, {0, 60});
   panel.settingsPanel = &shade;
