@@ -25,10 +25,17 @@ Mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
 }  // namespace
 
 void Transform::Invalidate() {
-  uint64_t v = ++g_version;
-  // Walk the subtree without recursion: walls have thousands of children.
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
+  const uint64_t v = ++g_version;
+  dirty_ = true;
+  version_ = v;
+  // Most moves are of leaves (a wall rebuild moves thousands of cubes), so
+  // they stop here; a subtree is walked without recursion (walls have
+  // thousands of children) on a stack that is kept between walks.
+  if (children_.empty()) return;
+  thread_local std::vector<Transform*> stack;
+  const size_t base = stack.size();
+  for (Transform* c : children_) stack.push_back(c);
+  while (stack.size() > base) {
     Transform* t = stack.back();
     stack.pop_back();
     t->dirty_ = true;
@@ -97,6 +104,13 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = p;
   localRotation_ = glm::normalize(q);
+  Invalidate();
+}
+
+void Transform::SetLocalPose(const Vec3& p, const Quat& q, const Vec3& s) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+  localScale_ = s;
   Invalidate();
 }
 

@@ -36,6 +36,9 @@ class Transform final : public Component {
   Vec3 lossyScale() const;
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
   void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
+  // All three local parts at once: one change for the transform and its
+  // descendants instead of three.
+  void SetLocalPose(const Vec3& p, const Quat& q, const Vec3& s);
 
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }

@@ -97,10 +97,37 @@ TEST_F(TransformTest, FindByNameAndPath) {
 
 TEST_F(TransformTest, VersionChangesForTheMovedTransformAndItsDescendantsOnly) {
   Transform& other = engine.CreateGameObject("other").transform();
-  uint64_t c0 = child.version(), o0 = other.version();
+  Transform& sibling = engine.CreateGameObject("sibling", &parent).transform();
+  Transform& grand = engine.CreateGameObject("grand", &child).transform();
+  uint64_t c0 = child.version(), o0 = other.version(), g0 = grand.version();
   parent.SetPosition({0, 1, 0});
   EXPECT_NE(child.version(), c0);
+  EXPECT_NE(grand.version(), g0);
   EXPECT_EQ(other.version(), o0);
+  ExpectNear(grand.position(), Vec3(0, 1, 0));
+  // Moving a leaf touches nothing else.
+  uint64_t p1 = parent.version(), s1 = sibling.version(), c1 = child.version();
+  grand.SetLocalPosition({0, 0, 2});
+  EXPECT_NE(grand.version(), g0);
+  EXPECT_EQ(parent.version(), p1);
+  EXPECT_EQ(sibling.version(), s1);
+  EXPECT_EQ(child.version(), c1);
+  ExpectNear(grand.position(), Vec3(0, 1, 2));
+}
+
+TEST_F(TransformTest, SetLocalPoseSetsAllThreePartsAtOnce) {
+  Transform& grand = engine.CreateGameObject("grand", &child).transform();
+  grand.SetLocalPosition({0, 0, 1});
+  uint64_t c0 = child.version(), g0 = grand.version();
+  child.SetLocalPose({1, 2, 3}, Quat(2.0f, 0.0f, 0.0f, 0.0f) * Rotation::Euler(0, 90, 0), {2, 2, 2});
+  EXPECT_EQ(child.localPosition(), Vec3(1, 2, 3));
+  EXPECT_NEAR(glm::length(child.localRotation()), 1.0f, 1e-6f) << "the rotation is normalised";
+  EXPECT_NEAR(Rotation::Angle(child.localRotation(), Rotation::Euler(0, 90, 0)), 0.0f, 1e-3f);
+  EXPECT_EQ(child.localScale(), Vec3(2, 2, 2));
+  EXPECT_NE(child.version(), c0);
+  EXPECT_NE(grand.version(), g0);
+  // The child's forward is world right, scaled by 2.
+  ExpectNear(grand.position(), Vec3(3, 2, 3));
 }
 
 TEST_F(TransformTest, ActivationFollowsTheNewParent) {
