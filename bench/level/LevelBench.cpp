@@ -82,6 +82,37 @@ void BM_GenerateLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMillisecond);
 
+// A disc on a transparent ground, about 60% of the cells: a picture with a
+// silhouette, as the levels have.
+std::shared_ptr<engine::Texture> DiscPicture() {
+  auto t = std::make_shared<engine::Texture>(800, 800, engine::Color::Clear());
+  auto& px = t->MutablePixels();
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 800; ++x)
+      if ((x - 400) * (x - 400) + (y - 400) * (y - 400) < 350 * 350) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * 800 + static_cast<size_t>(x)) * 4];
+        p[0] = 200;
+        p[1] = 90;
+        p[2] = 40;
+        p[3] = 255;
+      }
+  return t;
+}
+
+// Going from one picture to another, each iteration the other one: cubes
+// are shown and hidden and their UVs change, as on every new level.
+void BM_GenerateLevelNextPicture(benchmark::State& state) {
+  Scene s;
+  const LevelPresetRef pictures[2] = {MakeLevelPreset("disc", DiscPicture()), MakeLevelPreset("full", FullPicture())};
+  int i = 0;
+  for (auto _ : state) {
+    s.wall->LevelChosen(i, pictures[i % 2]);
+    ++i;
+  }
+  state.counters["cubes"] = static_cast<double>(s.wall->Map()->blocks.size());
+}
+BENCHMARK(BM_GenerateLevelNextPicture)->Unit(benchmark::kMillisecond);
+
 // The head sweeps the wall at full power; each iteration is one fixed step
 // (arm velocity, knock-loose rolls, the physics world and its triggers).
 // The argument caps the loose cubes in play, as the selling zone does by

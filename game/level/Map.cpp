@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/RunHooks.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/level/CubeTurns.h"
 #include "game/level/LevelHooks.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
@@ -18,17 +19,27 @@ void Map::Processs() {
   blocksPoses.clear();
   engine::Random& rng = engine().random();
   const bool bonus = RunHooks::IsBonusLevelActive(engine());
-  for (engine::Transform* cube : transform().children()) {
+  const auto& cubes = transform().children();
+  if (!bonus) {
+    blocks.reserve(cubes.size());
+    blocksPoses.reserve(cubes.size());
+  }
+  // The nudge is along world z; every cube shares this parent, so its
+  // world-to-local matrix is worked out once (the same product a world
+  // move of each cube would compute).
+  const engine::Mat4 worldToLocal = glm::inverse(transform().localToWorldMatrix());
+  for (engine::Transform* cube : cubes) {
     if (!cube->gameObject().CompareTag(kFinish)) continue;
-    if (rng.Range(0, 10) == 4) cube->Translate({0.0f, 0.0f, rng.Range(-0.02f, 0.02f)}, engine::Space::World);
+    engine::Vec3 position = cube->localPosition();
+    if (rng.Range(0, 10) == 4) {
+      const engine::Vec3 world = cube->position() + engine::Vec3(0.0f, 0.0f, rng.Range(-0.02f, 0.02f));
+      position = engine::Vec3(worldToLocal * engine::Vec4(world, 1.0f));
+    }
     const float s = rng.Range(0.9f, 1.3f);
-    cube->SetLocalScale({s, s, s});
-    const engine::Vec3 euler(static_cast<float>(rng.Range(0, 14)), static_cast<float>(rng.Range(0, 14)),
-                             static_cast<float>(rng.Range(0, 14)));
-    cube->SetLocalRotation(engine::Rotation::Euler(euler));
+    cube->SetLocalPose(position, CubeTurns::Draw(rng, 14), {s, s, s});
     if (!bonus) {
       blocks.push_back(cube);
-      blocksPoses.push_back(cube->localPosition());
+      blocksPoses.push_back(position);
     }
   }
   CountAndPlaceGems();
@@ -39,9 +50,7 @@ void Map::ResetMap() {
   for (size_t i = 0; i < blocks.size() && i < blocksPoses.size(); ++i) {
     engine::Transform* cube = blocks[i];
     engine::GameObject& go = cube->gameObject();
-    const engine::Vec3 euler(static_cast<float>(rng.Range(0, 12)), static_cast<float>(rng.Range(0, 12)),
-                             static_cast<float>(rng.Range(0, 12)));
-    cube->SetLocalPositionAndRotation(blocksPoses[i], engine::Rotation::Euler(euler));
+    cube->SetLocalPositionAndRotation(blocksPoses[i], CubeTurns::Draw(rng, 12));
     if (!go.activeSelf()) go.SetActive(true);
     // Intact cubes never carry a free body; only the others need parking.
     if (!go.CompareTag(kFinish)) {

@@ -8,6 +8,7 @@
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/level/CubeTurns.h"
 #include "game/level/LevelOrientation.h"
 #include "game/level/Map.h"
 #include "game/level/Progress.h"
@@ -89,7 +90,10 @@ void MapCreatorEditor::ResetCubes() {
 void MapCreatorEditor::GenerateLevel() {
   engine::Engine& e = engine();
   engine::Random& rng = e.random();
-  transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  // Unchanged poses are left alone: moving the wall object re-marks its
+  // whole subtree of cubes.
+  const engine::Vec3 mirrored(-1.0f, 1.0f, 1.0f);
+  if (transform().localScale() != mirrored) transform().SetLocalScale(mirrored);
 
   if (_parent) {
     const auto& children = _parent->children();
@@ -97,12 +101,12 @@ void MapCreatorEditor::GenerateLevel() {
     for (size_t k = 0; k < n; ++k) {
       engine::Transform* cube = children[k];
       engine::GameObject& go = cube->gameObject();
-      const engine::Vec3 euler(static_cast<float>(rng.Range(0, 12)), static_cast<float>(rng.Range(0, 12)),
-                               static_cast<float>(rng.Range(0, 12)));
+      const engine::Quat turn = CubeTurns::Draw(rng, 12);
       // The wall list turns every intact cube again right after; the first
-      // turn only shows without one.
-      if (_map) cube->SetLocalPosition(blocksPoses[k]);
-      else cube->SetLocalPositionAndRotation(blocksPoses[k], engine::Rotation::Euler(euler));
+      // turn only shows without one. Most cubes are still at rest from the
+      // last run, and a pose set to what it is changes nothing.
+      if (!_map) cube->SetLocalPositionAndRotation(blocksPoses[k], turn);
+      else if (cube->localPosition() != blocksPoses[k]) cube->SetLocalPosition(blocksPoses[k]);
       if (!go.activeSelf()) go.SetActive(true);
       // An intact cube never has a free body (knocking it loose retags it),
       // so only the others need their body parked.
@@ -159,14 +163,15 @@ void MapCreatorEditor::GenerateLevel() {
   }
   CurrentLevel = P;
   _currentSprite = P->Sprite;
-  transform().SetPosition(P->LevelPosition);
+  if (transform().position() != P->LevelPosition) transform().SetPosition(P->LevelPosition);
   levelPosType = P->LevelPosType;
   _level = L;
 
   const int w = m_GeneratedLevelSize.x;
   const int h = m_GeneratedLevelSize.y;
-  std::vector<engine::Vec2>& uvs = uvScratch_;
-  uvs.clear();
+  // Built in a list of its own that the mesh then takes over: handing the
+  // mesh a copy would copy all 153,600 entries again.
+  std::vector<engine::Vec2> uvs;
   uvs.reserve(static_cast<size_t>(w * h * kVerticesPerCube));
   trashHolder.clear();
   engine::Log::Message("SIZE: " + std::to_string(h) + " " + std::to_string(w));
@@ -177,8 +182,7 @@ void MapCreatorEditor::GenerateLevel() {
   const engine::Texture& picture = *P->Sprite;
   const int pw = picture.width(), ph = picture.height();
   const uint8_t* pixels = picture.pixels().data();
-  std::vector<int> hidden;
-  hidden.reserve(static_cast<size_t>(w * h));
+  const int renderedCubes = _simpleMeshRen ? _simpleMeshRen->cubeCount() : 0;
   for (int y = 0; y < h; ++y) {
     const int py = std::min(10 * y + 5, ph - 1);
     for (int x = 0; x < w; ++x) {
@@ -189,11 +193,14 @@ void MapCreatorEditor::GenerateLevel() {
         uv = {X * static_cast<float>(x) + 0.006f, Y * static_cast<float>(y) + 0.006f};
       } else {
         trashHolder.emplace_back(static_cast<float>(x), static_cast<float>(y));
-        hidden.push_back(x + w * y);
         uv = {0.0f, 1.0f};
       }
       uvs.insert(uvs.end(), kVerticesPerCube, uv);
-      if (_simpleMeshRen && x + w * y < _simpleMeshRen->cubeCount()) _simpleMeshRen->SetUv(x + w * y, uv);
+      // A cube's UV depends only on its cell and whether it is shown, so
+      // most stay the same from one picture to the next; the renderer
+      // queues every change it is told of.
+      const int k = x + w * y;
+      if (renderedCubes > k && _simpleMeshRen->uv(k) != uv) _simpleMeshRen->SetUv(k, uv);
     }
   }
   const int hiddenCount = static_cast<int>(trashHolder.size());
@@ -202,7 +209,8 @@ void MapCreatorEditor::GenerateLevel() {
 
   if (_parent) {
     const int childCount = _parent->childCount();
-    for (int k : hidden) {
+    for (const engine::Vec2& cell : trashHolder) {
+      const int k = static_cast<int>(cell.x) + w * static_cast<int>(cell.y);
       if (k >= childCount) continue;
       engine::Transform* cube = _parent->GetChild(k);
       cube->SetLocalPosition({0.0f, 0.0f, -1.0f});
@@ -211,7 +219,7 @@ void MapCreatorEditor::GenerateLevel() {
     }
   }
 
-  if (_simpleMesh) _simpleMesh->SetUVs(uvs);
+  if (_simpleMesh) _simpleMesh->SetUVs(std::move(uvs));
 
   if (_map) _map->Processs();
   if (IsBonusLevel)

@@ -64,7 +64,6 @@ class MapCreatorEditor : public engine::Component {
   int CellCount() const { return m_GeneratedLevelSize.x * m_GeneratedLevelSize.y; }
 
   std::shared_ptr<engine::Material> material_;
-  std::vector<engine::Vec2> uvScratch_;
   engine::Ref<LevelOrientation> orientation_;
   bool orientationSearched_ = false;
 };

@@ -150,6 +150,77 @@ TEST_F(MapCreatorEditorTest, ResetMapPutsLooseCubesBackAfterTwoGenerations) {
   }
 }
 
+// The jitter is drawn from the engine's generator in a fixed order, so a
+// seed always gives the same wall: replaying the draws on a copy of the
+// generator must predict every cube's pose and leave both generators in the
+// same state.
+TEST_F(MapCreatorEditorTest, JitterReplaysFromTheEngineGenerator) {
+  AddGameManager();
+  LevelPresetSet set;
+  set.main.push_back(Preset("ring", Picture([](int x, int y) { return (x - 40) * (x - 40) + (y - 40) * (y - 40) < 900; })));
+  AddWall(set);
+  e.RunFrames(1, 0.02f);
+  Map& map = *wall->Map();
+  // Dig a few cubes loose and move some so the rebuild has work to undo.
+  for (int k : {40 + 80 * 40, 41 + 80 * 40, 40 + 80 * 20}) {
+    engine::Transform& cube = *wall->_parent->GetChild(k);
+    cube.gameObject().AddComponent<engine::Rigidbody>().SetMass(0.1f);
+    cube.gameObject().SetTag("Player");
+    cube.SetLocalPosition(cube.localPosition() + engine::Vec3(0.3f, -0.2f, 0.5f));
+  }
+
+  engine::Random replay = e.random();
+  wall->GenerateLevel();
+  const auto& children = wall->_parent->children();
+  ASSERT_EQ(children.size(), 6400u);
+  for (size_t k = 0; k < children.size(); ++k)
+    for (int i = 0; i < 3; ++i) replay.Range(0, 12);  // the first turn, redone by the wall list
+  const float worldToLocalZ = 1.0f / wall->_parent->lossyScale().z;
+  size_t listed = 0;
+  for (size_t k = 0; k < children.size(); ++k) {
+    engine::Transform& cube = *children[k];
+    if (!cube.gameObject().CompareTag("Finish")) {
+      ASSERT_FALSE(cube.gameObject().activeSelf()) << k;
+      ASSERT_EQ(cube.localPosition(), engine::Vec3(0, 0, -1)) << k;
+      continue;
+    }
+    engine::Vec3 rest = wall->blocksPoses[k];
+    const bool nudged = replay.Range(0, 10) == 4;
+    if (nudged) rest.z += replay.Range(-0.02f, 0.02f) * worldToLocalZ;
+    const float s = replay.Range(0.9f, 1.3f);
+    const float c = static_cast<float>(replay.Range(0, 14));  // z first, then y, then x
+    const float b = static_cast<float>(replay.Range(0, 14));
+    const float a = static_cast<float>(replay.Range(0, 14));
+    ASSERT_EQ(cube.localScale(), engine::Vec3(s, s, s)) << k;
+    ASSERT_EQ(cube.localRotation(), glm::normalize(engine::Rotation::Euler({a, b, c}))) << k;
+    if (nudged) {  // through world space and back: the other axes may move by a rounding step
+      ASSERT_NEAR(cube.localPosition().x, rest.x, 1e-5f) << k;
+      ASSERT_NEAR(cube.localPosition().y, rest.y, 1e-5f) << k;
+      ASSERT_NEAR(cube.localPosition().z, rest.z, 1e-5f) << k;
+    } else {
+      ASSERT_EQ(cube.localPosition(), rest) << k;
+    }
+    ASSERT_LT(listed, map.blocks.size());
+    ASSERT_EQ(map.blocks[listed], &cube);
+    ASSERT_EQ(map.blocksPoses[listed], cube.localPosition());
+    ++listed;
+  }
+  EXPECT_EQ(listed, map.blocks.size());
+  EXPECT_EQ(replay.NextU32(), e.random().NextU32()) << "the generator drew a different number of values";
+
+  // Putting the wall back turns every listed cube again, in list order.
+  replay = e.random();
+  map.ResetMap();
+  for (size_t i = 0; i < map.blocks.size(); ++i) {
+    const float c = static_cast<float>(replay.Range(0, 12));
+    const float b = static_cast<float>(replay.Range(0, 12));
+    const float a = static_cast<float>(replay.Range(0, 12));
+    ASSERT_EQ(map.blocks[i]->localRotation(), glm::normalize(engine::Rotation::Euler({a, b, c}))) << i;
+    ASSERT_EQ(map.blocks[i]->localPosition(), map.blocksPoses[i]) << i;
+  }
+  EXPECT_EQ(replay.NextU32(), e.random().NextU32());
+}
+
 TEST_F(MapCreatorEditorTest, ResetCubesHidesEverything) {
   AddGameManager();
   AddWall(Main(1));
