@@ -431,7 +431,11 @@ void GameManager::Prestige(int points) {
   SetMoneySpent(0);
   if (auto* up = engine().FindObjectOfType<Upgrade>()) up->UpdateAllStage();
   RunHooks::ShopCheckButtonsSingle(engine());
-  if (auto* progress = GetComponent<Progress>()) progress->SetLevelText(1);
+  // The counter may sit on its own object in a scene; the label must not
+  // keep the old level number after the reset.
+  Progress* progress = GetComponent<Progress>();
+  if (!progress) progress = Progress::Instance();
+  if (progress) progress->SetLevelText(1);
   if (auto* generator = engine().FindObjectOfType<MapCreatorEditor>()) {
     generator->ResetCubes();
     generator->GetCurrentLevel(0);

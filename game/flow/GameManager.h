@@ -29,6 +29,7 @@ class GameplayAudio;
 class GameplayHaptic;
 class MoveDirection;
 class Oil;
+class PrestigePanel;
 class Sell;
 class UIAudio;
 
@@ -49,6 +50,7 @@ class GameManager : public SingletonMB<GameManager> {
   engine::Ref<engine::Animator> _camAnim;
   engine::Ref<engine::RectTransform> _joy;
   bool IsDuelMode = false;
+  engine::Ref<PrestigePanel> prestigePanel;
   engine::Ref<FinishScreen> _finish;
   engine::Ref<engine::Transform> _sky;
   engine::Ref<engine::Image> _1;

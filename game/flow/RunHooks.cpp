@@ -5,13 +5,15 @@
 #include "game/audio/GameplayAudio.h"
 #include "game/audio/GameplayHaptic.h"
 #include "game/audio/UIAudio.h"
+#include "game/economy/PrestigePanel.h"
+#include "game/economy/PrestigePointsCounter.h"
 #include "game/economy/Shop.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 
 // Hooks for feature modes that this build does not contain yet (bonus
-// levels, duels, transitions, skins, prestige panel, boosters) answer as a
-// scene without them would: nothing to do, nothing active.
+// levels, duels, transitions, skins, boosters) answer as a scene without
+// them would: nothing to do, nothing active.
 
 namespace cubedig::RunHooks {
 
@@ -57,8 +59,11 @@ void StartTransition(engine::Engine&) {}
 void ProgressMissionCompleteLevel(engine::Engine&) {}
 void ApplySkin(engine::Engine&) {}
 bool ShowUnlockedSkin(engine::Engine&) { return false; }
-void HidePrestigePointsCounter(engine::Engine&) {}
-void SetupPrestigePanel(engine::Engine&) {}
+void HidePrestigePointsCounter(engine::Engine&) { PrestigePointsCounter::SetActive(false); }
+void SetupPrestigePanel(engine::Engine&) {
+  GameManager* gm = GameManager::Instance();
+  if (PrestigePanel* panel = gm ? gm->prestigePanel.Get() : nullptr) panel->Setup();
+}
 void UnlockAchievement(engine::Engine&, const std::string&) {}
 void AfterRunBoosters(engine::Engine&) {}
 

@@ -7,7 +7,9 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/IncrementalContainer.h"
 #include "game/economy/ItemCatalogue.h"
+#include "game/economy/PrestigePanel.h"
 #include "game/economy/ShopArt.h"
 #include "game/economy/ShopCanvas.h"
 #include "game/excavator/FuelPrefabs.h"
@@ -24,6 +26,7 @@
 #include "game/flow/MenuView.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Progress.h"
+#include "game/scenes/GamePlayPrestige.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/ResolutionUiWindowScaleChanger.h"
@@ -269,6 +272,12 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   duel.SetActive(false);
   hud.duelUnlocked = &duel;
 
+  // Over the menu and the money counter; under the pause menu.
+  engine::GameObject* widgets = hud.shop.widgets ? &hud.shop.widgets->gameObject() : nullptr;
+  GamePlayPrestige prestige = BuildGamePlayPrestige(e, menu.transform(), root, widgets);
+  hud.prestigePanel = prestige.panel;
+  hud.prestigeCounter = prestige.counter;
+
   // The pause menu is the settings panel opened from the game.
   hud.settings = &BuildSettingsPanel(e, root);
   engine::Ref<SettingsPanel> settingsRef(hud.settings);
@@ -287,6 +296,7 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   ui.prestigeBtn = hud.shop.prestigeButton;
   ui.skinsBtn = hud.shop.skinsTab;
   ui.upgradesBtn = hud.shop.machinesTab;
+  if (hud.prestigePanel) ui.prestigePanel = &hud.prestigePanel->gameObject();
   hud.uiManager = &ui;
   return hud;
 }

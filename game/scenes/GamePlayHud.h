@@ -2,7 +2,8 @@
 // The interface of a gameplay scene: the menu root with the shop row, the
 // in-run display (progress bar and level, money, fuel gauge, joystick,
 // pause), the out-of-fuel panel with the timing mini-game, the classic
-// result panel, the finish screen, the end screen and the pause menu.
+// result panel, the finish screen, the end screen, the prestige panel with
+// the prestige-point counter on the menu, and the pause menu.
 
 #include "engine/core/Engine.h"
 #include "game/economy/ShopLayout.h"
@@ -23,6 +24,8 @@ class LostFuelScreen;
 class Money;
 class NoGasMiniGame;
 class Oil;
+class PrestigePanel;
+class PrestigePointsCounter;
 class Progress;
 class SettingsPanel;
 class UIManager;
@@ -56,6 +59,8 @@ struct GamePlayHud {
   FinishScreen* finish = nullptr;
   EndScreenView* endScreen = nullptr;
   SettingsPanel* settings = nullptr;
+  PrestigePanel* prestigePanel = nullptr;
+  PrestigePointsCounter* prestigeCounter = nullptr;
   UIManager* uiManager = nullptr;
   ShopMenu shop;
 };

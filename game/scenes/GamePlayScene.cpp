@@ -16,6 +16,7 @@
 #include "game/audio/UIAudio.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemCatalogue.h"
+#include "game/economy/PrestigePanel.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
@@ -105,6 +106,7 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   gm._bonusLevelRv = hud.bonusLevelRv;
   gm._camAnim = world.camAnim;
   gm._joy = hud.joy;
+  gm.prestigePanel = hud.prestigePanel;
   gm._finish = hud.finish;
   gm._sky = world.sky;
   gm._1 = hud.image1;
@@ -140,6 +142,10 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
       button->onClick.AddListener([] {
         if (GameManager* g = GameManager::Instance()) g->StartGame();
       });
+  if (hud.shop.prestigeButton)
+    hud.shop.prestigeButton->onClick.AddListener([] {
+      if (GameManager* g = GameManager::Instance()) g->ShowPrestigePanel();
+    });
 }
 
 }  // namespace
