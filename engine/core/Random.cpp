@@ -54,14 +54,21 @@ float Random::Range(float min, float max) {
 
 glm::vec2 Random::InsideUnitCircle() {
   for (;;) {
-    glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    // One draw per statement: the order of a call's arguments is the
+    // compiler's choice, and a seed must give the same point everywhere.
+    const float y = Range(-1.0f, 1.0f);
+    const float x = Range(-1.0f, 1.0f);
+    const glm::vec2 p(x, y);
     if (p.x * p.x + p.y * p.y <= 1.0f) return p;
   }
 }
 
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
-    glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    const float z = Range(-1.0f, 1.0f);
+    const float y = Range(-1.0f, 1.0f);
+    const float x = Range(-1.0f, 1.0f);
+    const glm::vec3 p(x, y, z);
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
   }
 }

@@ -74,10 +74,22 @@ int CubeWallRenderer::AddCube(Transform& cube, Vec2 uv, Color tint) {
   return cubeCount() - 1;
 }
 
+void CubeWallRenderer::MarkDataDirty(int index) {
+  Cube& c = cubes_[static_cast<size_t>(index)];
+  if (c.inDataDirty) return;
+  c.inDataDirty = true;
+  dataDirty_.push_back(index);
+}
+
+void CubeWallRenderer::ClearDataDirty() {
+  for (int i : dataDirty_) cubes_[static_cast<size_t>(i)].inDataDirty = false;
+  dataDirty_.clear();
+}
+
 void CubeWallRenderer::SetUv(int index, Vec2 uv) {
   CheckIndex(index);
   cubes_[static_cast<size_t>(index)].uv = uv;
-  dataDirty_.push_back(index);
+  MarkDataDirty(index);
 }
 
 Vec2 CubeWallRenderer::uv(int index) const {
@@ -88,7 +100,7 @@ Vec2 CubeWallRenderer::uv(int index) const {
 void CubeWallRenderer::SetTint(int index, Color tint) {
   CheckIndex(index);
   cubes_[static_cast<size_t>(index)].tint = Pack(tint);
-  dataDirty_.push_back(index);
+  MarkDataDirty(index);
 }
 
 void CubeWallRenderer::SetCubeTransform(int index, Transform& cube) {
@@ -101,6 +113,7 @@ void CubeWallRenderer::SetCubeTransform(int index, Transform& cube) {
 
 void CubeWallRenderer::ClearCubes() {
   cubes_.clear();
+  dataDirty_.clear();
   structureChanged_ = true;
 }
 
@@ -260,7 +273,7 @@ void CubeWallRenderer::RebuildAll() {
     WriteInstance(static_cast<int>(i));
   }
   RebuildFaces();
-  dataDirty_.clear();
+  ClearDataDirty();
   changed_.clear();
   instancesBase_ = 0;
   ++instancesVersion_;
@@ -325,7 +338,7 @@ const std::vector<CubeInstance>& CubeWallRenderer::BuildInstances() {
 
   changed_ = std::move(moved);
   changed_.insert(changed_.end(), dataDirty_.begin(), dataDirty_.end());
-  dataDirty_.clear();
+  ClearDataDirty();
   std::sort(changed_.begin(), changed_.end());
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   for (int i : changed_) WriteInstance(i);

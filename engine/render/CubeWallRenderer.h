@@ -122,6 +122,9 @@ class CubeWallRenderer : public RenderedComponent {
   size_t gpuFaceCapacity = 0;
   ~CubeWallRenderer() override;
 
+ // Cubes with a uv or tint change the next BuildInstances takes in.
+  size_t pendingDataChanges() const { return dataDirty_.size(); }
+
  private:
   struct Cube {
     Ref<Transform> transform;
@@ -130,6 +133,7 @@ class CubeWallRenderer : public RenderedComponent {
     uint64_t seenVersion = 0;
     bool wasVisible = false;
     bool inGrid = false;   // entered in the neighbour lookup
+    bool inDataDirty = false;  // already listed in dataDirty_
     uint8_t open = 0;      // uncovered faces
     uint32_t mark = 0;     // de-duplicates work lists
     int nextInCell = -1;   // chain of cubes in the same lookup cell
@@ -140,7 +144,9 @@ class CubeWallRenderer : public RenderedComponent {
   std::vector<CubeInstance> instances_;
   std::vector<WallFace> faces_;
   std::vector<int> changed_;
-  std::vector<int> dataDirty_;  // uv or tint changed
+  // Cubes whose uv or tint changed, each once: a game that never draws
+  // (headless) would otherwise grow it with every change.
+  std::vector<int> dataDirty_;
   std::unordered_map<uint64_t, int> grid_;  // cell -> first cube
   uint64_t instancesVersion_ = 1;
   uint64_t instancesBase_ = 0;
@@ -161,6 +167,8 @@ class CubeWallRenderer : public RenderedComponent {
   uint8_t ComputeOpen(int index) const;
   void WriteInstance(int index);
   void RebuildFaces();
+  void MarkDataDirty(int index);
+  void ClearDataDirty();
   void RebuildAll();
 };
 

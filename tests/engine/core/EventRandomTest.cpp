@@ -104,6 +104,28 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
   EXPECT_EQ(d.Range(0, 1000000), Random(1).Range(0, 1000000));
 }
 
+TEST(RandomTest, PointsInsideTheUnitShapesDrawTheirAxesInAFixedOrder) {
+  // z (or y) first, then down to x: the order the game's walls and effects
+  // were built with, whatever order a compiler gives to call arguments.
+  Random a(7), b(7);
+  for (int i = 0; i < 20; ++i) {
+    const Vec3 p = a.InsideUnitSphere();
+    float z, y, x;
+    do {
+      z = b.Range(-1.0f, 1.0f);
+      y = b.Range(-1.0f, 1.0f);
+      x = b.Range(-1.0f, 1.0f);
+    } while (x * x + y * y + z * z > 1.0f);
+    EXPECT_EQ(p, Vec3(x, y, z)) << i;
+    const Vec2 c = a.InsideUnitCircle();
+    do {
+      y = b.Range(-1.0f, 1.0f);
+      x = b.Range(-1.0f, 1.0f);
+    } while (x * x + y * y > 1.0f);
+    EXPECT_EQ(c, Vec2(x, y)) << i;
+  }
+}
+
 TEST(WeakRefTest, HandlesToDestroyedObjectsReadNullAndConvertUpward) {
   Engine engine;
   GameObject& go = engine.CreateGameObject("x");

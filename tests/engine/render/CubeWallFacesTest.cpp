@@ -131,5 +131,27 @@ TEST_F(WallFaces, AnyWallPoseWorksAndOnlyExactTwinsCover) {
   EXPECT_EQ(Open(3, 1), kAllCubeFaces);
 }
 
+TEST_F(WallFaces, RepeatedCoverChangesAreTakenInOnceEvenIfNoFrameIsDrawn) {
+  // A game that never draws (headless) changes covers level after level.
+  for (int level = 0; level < 100; ++level)
+    for (int i = 0; i < kW * kH; ++i) {
+      wall->SetUv(i, {0.01f * static_cast<float>(level), 0.5f});
+      wall->SetTint(i, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+  EXPECT_EQ(wall->pendingDataChanges(), static_cast<size_t>(kW * kH));
+  const auto& instances = wall->BuildInstances();
+  EXPECT_EQ(wall->pendingDataChanges(), 0u);
+  EXPECT_FLOAT_EQ(instances[0].u, 0.99f);
+  wall->SetUv(2, {0.25f, 0.75f});
+  EXPECT_EQ(wall->pendingDataChanges(), 1u);
+  EXPECT_FLOAT_EQ(wall->BuildInstances()[2].v, 0.75f);
+  // Clearing the wall forgets what was pending for cubes that are gone.
+  wall->SetUv(4, {0.5f, 0.5f});
+  wall->ClearCubes();
+  EXPECT_EQ(wall->pendingDataChanges(), 0u);
+  wall->AddCube(Cell(0, 0).transform(), {0.1f, 0.2f});
+  EXPECT_FLOAT_EQ(wall->BuildInstances()[0].u, 0.1f);
+}
+
 }  // namespace
 }  // namespace engine
