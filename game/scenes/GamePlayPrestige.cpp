@@ -108,13 +108,15 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
                                  -260, -150);
   about.SetWordWrapping(true);
   Caption(e, mainPanel.transform(), "YouGet", "Prestige_YouGet", 36, kLilac, -330, -280);
-  Caption(e, mainPanel.transform(), "Rule", "Prestige_Rule", 30, kLilac, -530, -480);
+  Caption(e, mainPanel.transform(), "Rule", "Prestige_Rule", 30, kLilac, -515, -470);
   auto& take = MenuButton(e, mainPanel.transform(), "PrestigeNowButton", "Prestige", {-220, 60}, {400, 110},
                           Rgb(176, 104, 255), Rgb(104, 48, 196), {0.5f, 0});
   ButtonCaption(take, "Prestige_Button");
   // Nothing on offer: the button goes dark rather than merely translucent.
   take.btn->colors.disabledColor = Color(0.42f, 0.42f, 0.5f, 1.0f);
   panel.prestigeBtn = take.btn;
+  // The golden frame marks the button the controller's X presses.
+  take.ShowActiveIcon();
   auto& close = MenuButton(e, mainPanel.transform(), "PrestigeCloseButton", "Back", {220, 60}, {400, 110},
                            Rgb(88, 96, 122), Rgb(48, 54, 74), {0.5f, 0});
   ButtonCaption(close, "Generic_Back");
@@ -125,13 +127,14 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
   panel.congratulationsPanel = &congrats;
   Caption(e, congrats.transform(), "Title", "Prestige_CongratsHeader", 76, kGold, -130, -30).SetBold(true);
   Caption(e, congrats.transform(), "YouGot", "Prestige_YouGot", 44, Color::White(), -300, -230);
-  engine::Label& spend = Caption(e, congrats.transform(), "SpendText", "Prestige_CongratsText", 34, kLilac, -540,
-                                 -480);
+  engine::Label& spend = Caption(e, congrats.transform(), "SpendText", "Prestige_CongratsText", 34, kLilac, -515,
+                                 -465);
   spend.SetWordWrapping(true);
   auto& shop = MenuButton(e, congrats.transform(), "PrestigeShopButton", "Machines", {-220, 60}, {400, 110},
                           Rgb(255, 170, 40), Rgb(200, 100, 16), {0.5f, 0});
   ButtonCaption(shop, "Prestige_Shop");
   panel.shopBtn = shop.btn;
+  shop.ShowActiveIcon();
   auto& cont = MenuButton(e, congrats.transform(), "PrestigeContinueButton", "Continue", {220, 60}, {400, 110},
                           Rgb(94, 190, 70), Rgb(50, 120, 40), {0.5f, 0});
   ButtonCaption(cont, "Prestige_Continue");
