@@ -95,12 +95,20 @@ PhysicsWorld::Impl::Impl(const std::array<uint32_t, 32>& m) : matrix(m) {
   // doubles the pairs in a pile. The setting is process-wide.
   gDbvtMargin = btScalar(0.01);
   broadphase.setVelocityPrediction(0);
+  // New pairs from one tree-against-tree pass per step instead of two tree
+  // queries for every box that left its leaf: a falling cube leaves its
+  // leaf every step.
+  broadphase.m_deferedcollide = true;
   pairCache.setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(physics_detail::NearCallback);
   dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatBoxes);
   dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &flatAndSolidBox);
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatAndSolidBox);
   world.getSolverInfo().m_numIterations = 6;
+  // Bullet widens a moving body's box over its predicted motion for
+  // continuous collision, which is off here: the wider boxes only made
+  // pairs, several for every cube falling through a pile.
+  world.getDispatchInfo().m_useContinuous = false;
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
@@ -216,6 +224,9 @@ void Configure(btRigidBody& body, BodyInfo& info, const Rigidbody* rb, float dt,
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
       body.setMassProps(0, zero);
       body.setGravity(zero);
+      // Woken whenever it is moved; one that has stood still for a while
+      // rests, so it neither costs a step nor keeps what lies on it awake.
+      body.setSleepingThresholds(btScalar(1e-3), btScalar(1e-3));
       break;
     case BodyKind::Dynamic: {
       btScalar mass = std::max(rb->mass(), 1e-4f);
@@ -246,13 +257,18 @@ void AddToBullet(PhysicsWorld::Impl& w, btRigidBody& body, const BodyInfo& info)
   // The group carries the trigger flag for the near callback, which runs
   // for every pair every step and should not chase pointers.
   w.world.addRigidBody(&body, info.trigger ? kTriggerGroup : 1, -1);
+  // A dynamic body's predicted pose is its own from the next step on; until
+  // then it is where the body stands, not where it last was in the world.
+  if (info.kind == BodyKind::Dynamic) body.setInterpolationWorldTransform(body.getWorldTransform());
+  w.world.Refit(&body);
   switch (info.kind) {
     case BodyKind::Static:
       body.setIslandTag(-1);
       body.setCompanionId(-1);
       break;
     case BodyKind::Kinematic:
-      body.forceActivationState(DISABLE_DEACTIVATION);
+      body.forceActivationState(ACTIVE_TAG);
+      body.setDeactivationTime(0);
       break;
     case BodyKind::Dynamic:
       body.forceActivationState(info.rigidbody && info.rigidbody->sleepThreshold() <= 0.0f ? DISABLE_DEACTIVATION
@@ -374,7 +390,10 @@ void PlaceCollider(PhysicsWorld::Impl& w, Collider& c) {
   btTransform pose = cs.primary ? RigidPose(c.transform()) * BodyOffset(*cs.info.rigidbody) : ColliderPose(c);
   cs.body->setWorldTransform(pose);
   if (cs.info.kind == BodyKind::Static) cs.body->setInterpolationWorldTransform(pose);
-  if (cs.inBullet) w.world.updateSingleAabb(cs.body.get());
+  if (cs.inBullet) {
+    if (cs.info.kind == BodyKind::Kinematic) cs.body->activate(true);
+    w.world.Refit(cs.body.get());
+  }
   cs.version = c.transform().version();
 }
 

@@ -33,11 +33,11 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Rigidbody* rb : w.bodies) {
     auto& rs = rb->state();
-    btRigidBody* body = CurrentBody(*rb);
-    if (!body) continue;
     const Transform& t = rb->transform();
     bool moved = t.version() != rs.version;
     if (!moved && !rs.moveTarget) continue;
+    btRigidBody* body = CurrentBody(*rb);
+    if (!body) continue;
     btTransform pose = rs.moveTarget ? btTransform(ToBt(rs.moveRotation), ToBt(rs.movePosition)) : RigidPose(t);
     if (rs.planarPose && moved) Retilt(*rb);
     btTransform bodyPose = pose * BodyOffset(*rb);
@@ -50,8 +50,10 @@ void PhysicsWorld::SyncTransforms() {
         mt.SetPositionAndRotation(rs.movePosition, rs.moveRotation);
         rs.moveTarget = false;
       }
+    } else {
+      body->activate(true);
     }
-    w.world.updateSingleAabb(body);
+    w.world.Refit(body);
     rs.version = t.version();
   }
 }
@@ -116,21 +118,53 @@ void PhysicsWorld::HoldAboveStatics() {
   }
 }
 
+namespace {
+
+// The world-to-local conversion of the parent last written under. Loose
+// cubes all hang under the wall's cube parent, so one inverse serves the
+// whole pile instead of one per body; a parent that moves in between (a
+// body under a body) is seen by its version.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  uint64_t version = 0;
+  Mat4 inverse{1.0f};
+  Quat inverseRotation{1, 0, 0, 0};
+
+  void Set(Transform& t, const Vec3& p, const Quat& q) {
+    const Transform* parent = t.parent();
+    if (!parent) {
+      t.SetPositionAndRotation(p, q);
+      return;
+    }
+    if (parent != this->parent || parent->version() != version) {
+      this->parent = parent;
+      version = parent->version();
+      inverse = glm::inverse(parent->localToWorldMatrix());
+      inverseRotation = glm::inverse(parent->rotation());
+    }
+    // The same sums as Transform::SetPositionAndRotation.
+    t.SetLocalPositionAndRotation(Vec3(inverse * Vec4(p, 1.0f)), inverseRotation * q);
+  }
+};
+
+}  // namespace
+
 void PhysicsWorld::WriteBack() {
   Impl& w = *impl_;
+  ParentFrame frame;
   for (Rigidbody* rb : w.bodies) {
     auto& rs = rb->state();
+    if (rb->isKinematic() && !rs.moveTarget) continue;
     btRigidBody* body = CurrentBody(*rb);
     if (!body) continue;
     Transform& t = rb->transform();
     if (rb->isKinematic()) {
-      if (!rs.moveTarget) continue;
       t.SetPositionAndRotation(rs.movePosition, rs.moveRotation);
       rs.moveTarget = false;
     } else {
       if (!body->isActive()) continue;
       btTransform pose = body->getWorldTransform() * BodyOffset(*rb).inverse();
-      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      frame.Set(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
     rs.version = t.version();
     for (Collider* c : rs.colliders)

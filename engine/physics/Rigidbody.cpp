@@ -186,8 +186,10 @@ void Rigidbody::SetSleepThreshold(float speed) {
 }
 
 bool Rigidbody::IsSleeping() const {
+  // A kinematic body's rest is the world's business: it follows its
+  // transform whatever Bullet calls it.
   btRigidBody* b = body();
-  return b && b->getActivationState() == ISLAND_SLEEPING;
+  return b && !isKinematic_ && b->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {

@@ -101,9 +101,44 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 }
 
 void DynamicsWorld::updateAabbs() {
+  // Kinematic bodies move only when their transform is set, and are refitted
+  // then. Refitting one that stands still would keep it among the tree's
+  // moving leaves, which every moving box is tested against.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* b = m_nonStaticRigidBodies[i];
-    if (b->isActive()) updateSingleAabb(b);
+    if (b->isActive() && !b->isKinematicObject()) Refit(b);
+  }
+}
+
+void DynamicsWorld::Refit(btCollisionObject* object) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  BodyInfo* info = InfoOf(object);
+  if (info->padShape != shape) {
+    const btScalar reach = shape->getContactBreakingThreshold(gContactBreakingThreshold);
+    info->padShape = shape;
+    info->pad = std::clamp(reach, btScalar(0.005), gContactBreakingThreshold);
+    info->sweep = reach > info->pad;
+  }
+  btVector3 lo, hi;
+  shape->getAabb(object->getWorldTransform(), lo, hi);
+  // A large shape keeps contacts from further off than its pad, so a
+  // moving one also covers where it is about to be (Bullet's own rule):
+  // a fast coin then meets the ground a step early, as a resting contact.
+  if (info->sweep && !object->isStaticOrKinematicObject()) {
+    btVector3 lo2, hi2;
+    shape->getAabb(object->getInterpolationWorldTransform(), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+  }
+  const btVector3 pad(info->pad, info->pad, info->pad);
+  lo -= pad;
+  hi += pad;
+  // Bullet's guard against a body flung out to infinity: it leaves the
+  // simulation instead of poisoning the tree.
+  if (object->isStaticOrKinematicObject() || (hi - lo).length2() < btScalar(1e12)) {
+    m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+  } else {
+    object->setActivationState(DISABLE_SIMULATION);
   }
 }
 
@@ -137,6 +172,19 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const btBroadphaseProxy* p0 = pair.m_pProxy0;
   const btBroadphaseProxy* p1 = pair.m_pProxy1;
   if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kTriggerGroup) return;
+  // The tree keeps a pair while the two padded leaves overlap, which in a
+  // falling stream of cubes is several steps before and after the bodies
+  // could touch. Boxes apart by more than their pads make no new contact;
+  // a manifold still holding points is left to the algorithm to refresh.
+  if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+    if (!pair.m_algorithm) return;
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool holding = false;
+    for (int i = 0; i < manifolds.size() && !holding; ++i) holding = manifolds[i]->getNumContacts() > 0;
+    if (!holding) return;
+  }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -39,6 +39,11 @@ struct BodyInfo {
   bool trigger = false;
   bool planar = false;    // coin bodies only meet coin bodies
   bool collides = true;   // false for the shapeless body of a collider-less rigid body
+  // How far its broadphase box reaches beyond the shape, for the shape it
+  // was worked out for.
+  const btCollisionShape* padShape = nullptr;
+  btScalar pad = 0;
+  bool sweep = false;  // its contacts reach beyond the pad
   std::vector<btBroadphaseProxy*> partners;  // every broadphase pair it is in
 };
 
@@ -96,8 +101,16 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config);
-  // Static objects are updated when they are moved, not every step.
+  // Static and kinematic objects are refitted when they are moved, not
+  // every step.
   void updateAabbs() override;
+  // Bullet pads every box by a flat 2 cm so that contacts can persist while
+  // bodies drift apart; that is a quarter of a loose cube on each side and
+  // brought the whole falling column into pairs. The pad here is what a
+  // contact of this shape needs (Bullet's own threshold for it, scaled by
+  // its size), at least 5 mm and at most Bullet's 2 cm; shapes whose
+  // contacts reach further also cover their predicted motion.
+  void Refit(btCollisionObject* object);
   void saveKinematicState(btScalar timeStep) override;
   // Bullet finds a body in its list of moving bodies by a linear search;
   // these keep each one's index instead (in its user index 3).
