@@ -104,6 +104,8 @@ PhysicsWorld::Impl::Impl(const std::array<uint32_t, 32>& m) : matrix(m) {
   dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatBoxes);
   dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &flatAndSolidBox);
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatAndSolidBox);
+  coins.fallback = config.getCollisionAlgorithmCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE);
+  dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &coins);
   world.getSolverInfo().m_numIterations = 6;
   // Bullet widens a moving body's box over its predicted motion for
   // continuous collision, which is off here: the wider boxes only made

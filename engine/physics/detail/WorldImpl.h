@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btBox2dBox2dCollisionAlgorithm.h>
 
 #include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/CoinPairAlgorithm.h"
 #include "engine/physics/detail/FlatBoxAlgorithm.h"
 #include "engine/physics/detail/States.h"
 
@@ -32,6 +33,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btBox2dBox2dCollisionAlgorithm::CreateFunc flatBoxes;
   physics_detail::FlatBoxAlgorithm::CreateFunc flatAndSolidBox;
+  physics_detail::CoinPairAlgorithm::CreateFunc coins;
   physics_detail::PairCache pairCache;
   btDbvtBroadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;

@@ -145,6 +145,31 @@ TEST_F(BodyTest, KinematicBodyPushesDynamicOnes) {
   EXPECT_GT(ball.transform().position().x, 0.3f);
 }
 
+TEST_F(BodyTest, KinematicBodyAtRestStillCarriesWhatSleepsOnItAndMeetsBodiesWhereItIsMoved) {
+  GameObject& platform = Box("platform", Vec3(0, 0, 0), Vec3(2, 0.2f, 2));
+  auto& rbPlatform = Dynamic(platform);
+  rbPlatform.SetIsKinematic(true);
+  GameObject& box = Box("box", Vec3(0, 0.4f, 0), Vec3(0.3f));
+  auto& rb = Dynamic(box, 0.5f);
+  Steps(250);  // both have stood still for seconds: the box sleeps
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_FALSE(rbPlatform.IsSleeping()) << "kinematic bodies never report sleep";
+  for (int i = 1; i <= 25; ++i) {
+    platform.transform().SetPosition(Vec3(0, 0.02f * i, 0));
+    Steps(1);
+  }
+  EXPECT_FALSE(rb.IsSleeping());
+  EXPECT_NEAR(box.transform().position().y, 0.5f + 0.1f + 0.15f, 0.03f) << "lifted with the platform";
+
+  // Teleported far off after standing still again, it is solid there.
+  Steps(250);
+  platform.transform().SetPosition(Vec3(10, 0, 0));
+  GameObject& ball = Sphere("ball", Vec3(10, 1, 0), 0.2f);
+  Dynamic(ball);
+  Steps(100);
+  EXPECT_NEAR(ball.transform().position().y, 0.1f + 0.2f, 0.02f);
+}
+
 struct ForceCase {
   const char* name;
   ForceMode mode;
@@ -283,6 +308,44 @@ TEST_F(BodyTest, CoinsFallStayInTheirPlaneBounceAndMeetOnlyCoins) {
   Steps(5);
   EXPECT_LT(coin.transform().position().y, 0.0f);
   EXPECT_FALSE(world().Raycast(Vec3(0, 1.5f, 0), Vec3(0, -1, 0), nullptr, 3.0f)) << "3D queries skip coins";
+}
+
+TEST_F(BodyTest, CoinsRestRimOnRimWhateverTheirDepth) {
+  // A bin two coins wide; a third coin dropped on the pair rests in the dip
+  // between them, touching both.
+  auto wall = [&](const char* name, Vec3 pos, Vec2 size) {
+    GameObject& go = engine.CreateGameObject(name);
+    go.transform().SetPosition(pos);
+    go.AddComponent<BoxCollider2D>(size);
+    go.AddComponent<Rigidbody2D>().SetIsKinematic(true);
+  };
+  wall("floor", Vec3(0, -0.5f, 0), Vec2(10, 1));
+  wall("left", Vec3(-0.9f, 1, 0), Vec2(1, 2));
+  wall("right", Vec3(0.9f, 1, 0), Vec2(1, 2));
+  auto coin = [&](const char* name, Vec3 pos) -> GameObject& {
+    GameObject& go = engine.CreateGameObject(name);
+    go.transform().SetPosition(pos);
+    go.AddComponent<CircleCollider2D>(0.2f);
+    go.AddComponent<Rigidbody2D>();
+    return go;
+  };
+  GameObject& left = coin("a", Vec3(-0.2f, 0.2f, 0));
+  GameObject& right = coin("b", Vec3(0.2f, 0.2f, -3));
+  GameObject& top = coin("c", Vec3(0.01f, 1.2f, 3));  // coins meet at any depth
+  auto apart = [](GameObject& x, GameObject& y) {
+    const Vec3 a = x.transform().position(), b = y.transform().position();
+    return glm::length(Vec2(b.x - a.x, b.y - a.y));
+  };
+  float closest = 10.0f;
+  for (int i = 0; i < 200; ++i) {
+    Steps(1);
+    closest = std::min({closest, apart(top, left), apart(top, right)});
+  }
+  EXPECT_NEAR(apart(top, left), 0.4f, 0.02f);
+  EXPECT_NEAR(apart(top, right), 0.4f, 0.02f);
+  EXPECT_NEAR(top.transform().position().y, 0.2f + std::sqrt(0.4f * 0.4f - 0.2f * 0.2f), 0.03f);
+  EXPECT_GT(closest, 0.35f) << "never deep into another coin";
+  EXPECT_EQ(top.transform().position().z, 3.0f);
 }
 
 }  // namespace
