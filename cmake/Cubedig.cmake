@@ -14,7 +14,15 @@ string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWI
 if(CUBEDIG_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  add_library(cubedig_sanitizer_support OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp)
 endif()
+
+# What every program of the project links beyond its own libraries.
+function(cubedig_program target)
+  if(CUBEDIG_SANITIZE)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:cubedig_sanitizer_support>)
+  endif()
+endfunction()
 
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
@@ -41,6 +49,7 @@ function(cubedig_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   cubedig_warnings(${target})
+  cubedig_program(${target})
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${ARG_LABELS}")
@@ -53,6 +62,7 @@ function(cubedig_bench target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   cubedig_warnings(${target})
+  cubedig_program(${target})
 endfunction()
 
 # Adds every immediate subdirectory of the current source dir that has a
