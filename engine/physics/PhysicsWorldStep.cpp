@@ -163,8 +163,15 @@ void PhysicsWorld::WriteBack() {
       rs.moveTarget = false;
     } else {
       if (!body->isActive()) continue;
-      btTransform pose = body->getWorldTransform() * BodyOffset(*rb).inverse();
-      frame.Set(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      // The inverse of BodyOffset, by parts: the object turns as the body
+      // does, then by its tilt; its origin sits back from the body's by the
+      // collider's centre offset, which loose cubes do not have.
+      const btTransform& pose = body->getWorldTransform();
+      btQuaternion q = pose.getRotation();
+      if (rs.planarPose) q *= rs.tilt;
+      btVector3 origin = pose.getOrigin();
+      if (rs.primary && rs.primary->center() != Vec3(0.0f)) origin -= quatRotate(q, ScaledCenter(*rs.primary));
+      frame.Set(t, FromBt(origin), FromBt(q));
     }
     rs.version = t.version();
     for (Collider* c : rs.colliders)

@@ -116,7 +116,7 @@ void DynamicsWorld::Refit(btCollisionObject* object) {
   if (info->padShape != shape) {
     const btScalar reach = shape->getContactBreakingThreshold(gContactBreakingThreshold);
     info->padShape = shape;
-    info->pad = std::clamp(reach, btScalar(0.005), gContactBreakingThreshold);
+    info->pad = std::clamp(reach, btScalar(0.002), gContactBreakingThreshold);
     info->sweep = reach > info->pad;
   }
   btVector3 lo, hi;
@@ -133,6 +133,15 @@ void DynamicsWorld::Refit(btCollisionObject* object) {
   const btVector3 pad(info->pad, info->pad, info->pad);
   lo -= pad;
   hi += pad;
+  // A body that has drifted by less than half its pad since its box was last
+  // set (a pile settling, a cube rocking in place) keeps that box: it still
+  // holds the shape with room to spare, and the tree can file the body with
+  // the ones that stand still instead of testing it against every mover.
+  if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
+    const btScalar slack = info->pad * btScalar(0.5);
+    const btVector3 dl = (lo - proxy->m_aabbMin).absolute(), dh = (hi - proxy->m_aabbMax).absolute();
+    if (btMax(dl.x(), btMax(dl.y(), dl.z())) < slack && btMax(dh.x(), btMax(dh.y(), dh.z())) < slack) return;
+  }
   // Bullet's guard against a body flung out to infinity: it leaves the
   // simulation instead of poisoning the tree.
   if (object->isStaticOrKinematicObject() || (hi - lo).length2() < btScalar(1e12)) {

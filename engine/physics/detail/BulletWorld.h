@@ -108,7 +108,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // bodies drift apart; that is a quarter of a loose cube on each side and
   // brought the whole falling column into pairs. The pad here is what a
   // contact of this shape needs (Bullet's own threshold for it, scaled by
-  // its size), at least 5 mm and at most Bullet's 2 cm; shapes whose
+  // its size), at least 2 mm and at most Bullet's 2 cm; shapes whose
   // contacts reach further also cover their predicted motion.
   void Refit(btCollisionObject* object);
   void saveKinematicState(btScalar timeStep) override;
