@@ -332,8 +332,24 @@ double Percentile(std::vector<double> v, double q) {
   return v[i];
 }
 
-void Report(benchmark::State& state, const std::vector<double>& samples, double inPlay, double awake, int64_t frames,
-            size_t peak) {
+// Times one fixed step per iteration and reports its median and p95 with
+// the cubes in play; `between` runs untimed after each step.
+template <typename Between>
+void Measure(benchmark::State& state, Game& g, Between between) {
+  std::vector<double> samples;
+  double inPlay = 0.0, awake = 0.0;
+  int64_t frames = 0;
+  size_t peak = 0;
+  for (auto _ : state) {
+    const double s = g.Frame();
+    if (s >= 0.0) samples.push_back(s);
+    state.SetIterationTime(std::max(0.0, s));
+    inPlay += static_cast<double>(g.InPlay());
+    awake += static_cast<double>(g.Awake());
+    peak = std::max(peak, g.InPlay());
+    ++frames;
+    between();
+  }
   const double n = static_cast<double>(std::max<int64_t>(1, frames));
   state.counters["median_ms"] = Percentile(samples, 0.5) * 1e3;
   state.counters["p95_ms"] = Percentile(samples, 0.95) * 1e3;
@@ -351,21 +367,7 @@ void BM_GamePlayStep(benchmark::State& state) {
     g.Frame();
     g.Hold(cap);
   }
-  std::vector<double> samples;
-  double inPlay = 0.0, awake = 0.0;
-  int64_t frames = 0;
-  size_t peak = 0;
-  for (auto _ : state) {
-    const double s = g.Frame();
-    if (s >= 0.0) samples.push_back(s);
-    state.SetIterationTime(std::max(0.0, s));
-    inPlay += static_cast<double>(g.InPlay());
-    awake += static_cast<double>(g.Awake());
-    peak = std::max(peak, g.InPlay());
-    ++frames;
-    g.Hold(cap);
-  }
-  Report(state, samples, inPlay, awake, frames, peak);
+  Measure(state, g, [&] { g.Hold(cap); });
 }
 BENCHMARK(BM_GamePlayStep)->Arg(200)->Arg(1000)->Iterations(1500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -373,25 +375,13 @@ BENCHMARK(BM_GamePlayStep)->Arg(200)->Arg(1000)->Iterations(1500)->UseManualTime
 void BM_GamePlayNatural(benchmark::State& state) {
   Game g;
   for (int i = 0; i < 100; ++i) g.Frame();
-  std::vector<double> samples;
-  double inPlay = 0.0, awake = 0.0;
-  int64_t frames = 0;
-  size_t peak = 0;
-  for (auto _ : state) {
-    const double s = g.Frame();
-    if (s >= 0.0) samples.push_back(s);
-    state.SetIterationTime(std::max(0.0, s));
-    inPlay += static_cast<double>(g.InPlay());
-    awake += static_cast<double>(g.Awake());
-    peak = std::max(peak, g.InPlay());
-    ++frames;
+  Measure(state, g, [&] {
     // The wall is put back before the level would finish.
     size_t intact = 0;
     for (engine::Transform* c : g.map->blocks)
       if (c->gameObject().activeSelf() && Intact(c->gameObject())) ++intact;
     if (intact < 600) g.RestoreWall();
-  }
-  Report(state, samples, inPlay, awake, frames, peak);
+  });
 }
 BENCHMARK(BM_GamePlayNatural)->Arg(0)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
