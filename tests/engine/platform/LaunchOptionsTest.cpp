@@ -19,8 +19,24 @@ TEST(LaunchOptionsTest, NoArgumentsRunWindowedWithDefaults) {
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
   EXPECT_FALSE(o.fullscreen);
+  EXPECT_FALSE(o.windowGiven);
   EXPECT_DOUBLE_EQ(o.fps, 60.0);
   EXPECT_TRUE(o.settings.empty());
+}
+
+TEST(LaunchOptionsTest, AnyWindowFlagMeansTheCommandLineChoseTheWindow) {
+  // Without one, the player's saved display settings decide the window.
+  const std::pair<Args, bool> cases[] = {
+      {{"--width", "800"}, false}, {{"--height", "600"}, false}, {{"--fullscreen"}, true},
+      {{"--windowed"}, false},     {{"--seed", "3"}, false},
+  };
+  for (const auto& [args, fullscreen] : cases) {
+    LaunchParseResult r = ParseLaunchOptions(args);
+    ASSERT_TRUE(r.ShouldRun()) << args[0] << ": " << r.message;
+    EXPECT_EQ(r.options.windowGiven, args[0] != "--seed") << args[0];
+    EXPECT_EQ(r.options.fullscreen, fullscreen) << args[0];
+  }
+  EXPECT_EQ(ParseLaunchOptions(Args{"--windowed", "--fullscreen"}).exitCode, 2);
 }
 
 TEST(LaunchOptionsTest, EveryOptionReachesItsField) {
