@@ -14,9 +14,12 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
+#include "game/audio/GameplayAudio.h"
+#include "game/economy/ItemCatalogue.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/GameProperties.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/level/MapCreatorEditor.h"
@@ -59,6 +62,22 @@ class GamePlaySceneTest : public ::testing::Test {
   engine::InputSystem* input = nullptr;
   engine::Renderer* renderer = nullptr;
 };
+
+TEST_F(GamePlaySceneTest, EveryItemHasAnIconAndThePartsFindTheObjectsTheyLookUp) {
+  for (const ItemRef& item : ItemCatalogue::Default()) {
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->Icon) << item->ID;
+  }
+  // The pause menu takes the settings from "Manager"; drones and duels take
+  // the sound player from "GameplaySounds".
+  engine::GameObject* manager = e.Find("Manager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NE(manager->GetComponent<GameProperties>(), nullptr);
+  EXPECT_NE(manager->GetComponent<GameManager>(), nullptr);
+  engine::GameObject* sounds = e.Find("GameplaySounds");
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_NE(sounds->GetComponent<GameplayAudio>(), nullptr);
+}
 
 TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
   Frames(5);
