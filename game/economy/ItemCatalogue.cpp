@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "game/economy/JsonFile.h"
 
 namespace cubedig {
 
@@ -133,18 +133,8 @@ DefaultState& State() {
 }  // namespace
 
 bool ItemCatalogue::Load(const std::string& file, std::vector<ItemRef>& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot open the item catalogue";
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (root.is_discarded()) {
-    error = file + ": not valid JSON";
-    return false;
-  }
+  nlohmann::json root;
+  if (!ReadJsonFile(file, "the item catalogue", root, error)) return false;
   auto list = root.is_object() ? root.find("items") : root.end();
   if (!root.is_object() || list == root.end() || !list->is_array()) {
     error = file + ": expected an object with a list \"items\"";

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "game/economy/JsonFile.h"
 
 namespace cubedig {
 
@@ -40,18 +40,8 @@ bool ReadTable(const nlohmann::json& root, const char* key, const std::string& f
 }  // namespace
 
 bool LoadShopPriceTables(const std::string& file, ShopPriceTables& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot open the shop price tables";
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (root.is_discarded()) {
-    error = file + ": not valid JSON";
-    return false;
-  }
+  nlohmann::json root;
+  if (!ReadJsonFile(file, "the shop price tables", root, error)) return false;
   if (!root.is_object()) {
     error = file + ": expected an object with the tables \"Long\", \"Oil\", \"Power\" and \"Size\"";
     return false;
