@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Image.h"
@@ -181,12 +180,7 @@ void BuildOutOfFuelScreen(engine::GameObject& root) {
 
 void Part(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
           std::shared_ptr<engine::Material> m, Vec3 pos, Vec3 scale, Vec3 euler = Vec3(0.0f)) {
-  engine::GameObject& go = Child(parent, name);
-  go.transform().SetLocalPosition(pos);
-  go.transform().SetLocalEulerAngles(euler);
-  go.transform().SetLocalScale(scale);
-  go.AddComponent<engine::MeshFilter>(std::move(mesh));
-  go.AddComponent<engine::MeshRenderer>(std::move(m));
+  engine::AddMeshPart(parent, name, std::move(mesh), std::move(m), pos, scale, euler);
 }
 
 void BuildFuelTank(engine::GameObject& root) {

@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/WorldLabel.h"
@@ -38,13 +37,7 @@ engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> m, Vec3 pos, Vec3 scale, Vec3 euler = Vec3(0.0f)) {
-  engine::GameObject& go = Child(parent, name);
-  go.transform().SetLocalPosition(pos);
-  go.transform().SetLocalEulerAngles(euler);
-  go.transform().SetLocalScale(scale);
-  go.AddComponent<engine::MeshFilter>(std::move(mesh));
-  go.AddComponent<engine::MeshRenderer>(std::move(m));
-  return go;
+  return engine::AddMeshPart(parent, name, std::move(mesh), std::move(m), pos, scale, euler);
 }
 
 const std::shared_ptr<engine::Material>& Steel() {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/flow/ZoningSky.h"
@@ -51,13 +50,7 @@ const Palette& PaletteOf(Day day) {
 engine::GameObject& Part(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> material, Vec3 position, Vec3 scale,
                          Vec3 euler = Vec3(0.0f)) {
-  engine::GameObject& go = parent.engine().CreateGameObject(name, &parent.transform());
-  go.AddComponent<engine::MeshFilter>(std::move(mesh));
-  go.AddComponent<engine::MeshRenderer>(std::move(material));
-  go.transform().SetLocalPosition(position);
-  go.transform().SetLocalScale(scale);
-  go.transform().SetLocalEulerAngles(euler);
-  return go;
+  return engine::AddMeshPart(parent, name, std::move(mesh), std::move(material), position, scale, euler);
 }
 
 // Fixed places around the play area, left and right of the wall and behind

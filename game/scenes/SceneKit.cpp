@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,13 +106,7 @@ engine::GameObject& Canvas(engine::Engine& e, const std::string& name, int sortO
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                          const std::shared_ptr<engine::Material>& material, Vec3 pos, Vec3 scale, Vec3 euler) {
-  engine::GameObject& go = parent.engine().CreateGameObject(name, &parent.transform());
-  go.transform().SetLocalPosition(pos);
-  go.transform().SetLocalEulerAngles(euler);
-  go.transform().SetLocalScale(scale);
-  go.AddComponent<engine::MeshFilter>(std::move(mesh));
-  go.AddComponent<engine::MeshRenderer>(material);
-  return go;
+  return engine::AddMeshPart(parent, name, std::move(mesh), material, pos, scale, euler);
 }
 
 std::shared_ptr<engine::Material> Paint(Color c, const std::string& name) { return engine::Material::Lit(c, name); }
