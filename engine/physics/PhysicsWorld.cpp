@@ -393,7 +393,7 @@ void PlaceCollider(PhysicsWorld::Impl& w, Collider& c) {
   cs.body->setWorldTransform(pose);
   if (cs.info.kind == BodyKind::Static) cs.body->setInterpolationWorldTransform(pose);
   if (cs.inBullet) {
-    if (cs.info.kind == BodyKind::Kinematic) cs.body->activate(true);
+    if (cs.info.kind == BodyKind::Kinematic) w.world.Wake(cs.body.get());
     w.world.Refit(cs.body.get());
   }
   cs.version = c.transform().version();

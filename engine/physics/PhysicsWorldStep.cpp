@@ -51,7 +51,8 @@ void PhysicsWorld::SyncTransforms() {
         rs.moveTarget = false;
       }
     } else {
-      body->activate(true);
+      w.world.Wake(body);
+      if (rs.moveTarget) w.kinematicMoves.push_back(rb);
     }
     w.world.Refit(body);
     rs.version = t.version();
@@ -147,36 +148,56 @@ struct ParentFrame {
   }
 };
 
+// After a body's object was moved to the body: its colliders follow, and
+// none of it reads as moved by the game next step.
+void Settled(PhysicsWorld::Impl& w, RigidbodyState& rs, const Transform& t) {
+  rs.version = t.version();
+  // The body's own collider (the primary is always among its colliders) is
+  // placed through the body; a loose cube has no other.
+  if (rs.primary && rs.colliders.size() == 1) return;
+  for (Collider* c : rs.colliders)
+    if (!c->state().primary) Place(w, *c);
+    else c->state().version = c->transform().version();
+}
+
 }  // namespace
 
 void PhysicsWorld::WriteBack() {
   Impl& w = *impl_;
-  ParentFrame frame;
-  for (Rigidbody* rb : w.bodies) {
+  // A kinematic body is where it was sent; its object follows.
+  for (Rigidbody* rb : w.kinematicMoves) {
     auto& rs = rb->state();
-    if (rb->isKinematic() && !rs.moveTarget) continue;
-    btRigidBody* body = CurrentBody(*rb);
-    if (!body) continue;
-    Transform& t = rb->transform();
-    if (rb->isKinematic()) {
-      t.SetPositionAndRotation(rs.movePosition, rs.moveRotation);
-      rs.moveTarget = false;
-    } else {
-      if (!body->isActive()) continue;
-      // The inverse of BodyOffset, by parts: the object turns as the body
-      // does, then by its tilt; its origin sits back from the body's by the
-      // collider's centre offset, which loose cubes do not have.
-      const btTransform& pose = body->getWorldTransform();
-      btQuaternion q = pose.getRotation();
-      if (rs.planarPose) q *= rs.tilt;
-      btVector3 origin = pose.getOrigin();
-      if (rs.primary && rs.primary->center() != Vec3(0.0f)) origin -= quatRotate(q, ScaledCenter(*rs.primary));
-      frame.Set(t, FromBt(origin), FromBt(q));
+    if (rs.world != this || !rs.moveTarget || !rb->isKinematic()) continue;
+    rb->transform().SetPositionAndRotation(rs.movePosition, rs.moveRotation);
+    rs.moveTarget = false;
+    Settled(w, rs, rb->transform());
+  }
+  w.kinematicMoves.clear();
+  ParentFrame frame;
+  const auto& dynamics = w.world.Dynamics();
+  const size_t n = dynamics.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + DynamicsWorld::kAhead < n) {
+      const DynamicSlot& next = dynamics[i + DynamicsWorld::kAhead];
+      PrefetchObject(next.body);
+      __builtin_prefetch(next.transform);
+      __builtin_prefetch(next.state);
+      __builtin_prefetch(next.primary);
     }
-    rs.version = t.version();
-    for (Collider* c : rs.colliders)
-      if (!c->state().primary) Place(w, *c);
-      else c->state().version = c->transform().version();
+    const DynamicSlot& d = dynamics[i];
+    btRigidBody* body = d.body;
+    if (!body->isActive()) continue;
+    auto& rs = *d.state;
+    // The inverse of BodyOffset, by parts: the object turns as the body
+    // does, then by its tilt; its origin sits back from the body's by the
+    // collider's centre offset, which loose cubes do not have.
+    const btTransform& pose = body->getWorldTransform();
+    btQuaternion q = pose.getRotation();
+    if (rs.planarPose) q *= rs.tilt;
+    btVector3 origin = pose.getOrigin();
+    if (d.primary && d.primary->center() != Vec3(0.0f)) origin -= quatRotate(q, ScaledCenter(*d.primary));
+    frame.Set(*d.transform, FromBt(origin), FromBt(q));
+    Settled(w, rs, *d.transform);
   }
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/States.h"
+
 namespace engine::physics_detail {
 
 bool PairFilter::Allowed(const BodyInfo& a, const BodyInfo& b, const std::array<uint32_t, 32>& matrix) {
@@ -104,9 +107,14 @@ void DynamicsWorld::updateAabbs() {
   // Kinematic bodies move only when their transform is set, and are refitted
   // then. Refitting one that stands still would keep it among the tree's
   // moving leaves, which every moving box is tested against.
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* b = m_nonStaticRigidBodies[i];
-    if (b->isActive() && !b->isKinematicObject()) Refit(b);
+  const size_t n = dynamics_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      PrefetchObject(dynamics_[i + kAhead].body);
+      __builtin_prefetch(dynamics_[i + kAhead].info);
+    }
+    btRigidBody* b = dynamics_[i].body;
+    if (b->isActive()) Refit(b);
   }
 }
 
@@ -158,19 +166,60 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  if (getDispatchInfo().m_useContinuous) btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+}
+
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+  btDiscreteDynamicsWorld::updateActivationState(timeStep);
+  for (int i = m_nonStaticRigidBodies.size() - 1; i >= 0; --i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isKinematicObject() && b->getActivationState() == ISLAND_SLEEPING) {
+      TakeOut(i);
+      b->setUserIndex3(kResting);
+    }
+  }
+}
+
+void DynamicsWorld::Wake(btRigidBody* body) {
+  body->activate(true);
+  if (body->getUserIndex3() != kResting) return;
+  m_nonStaticRigidBodies.push_back(body);
+  body->setUserIndex3(m_nonStaticRigidBodies.size() - 1);
+}
+
+void DynamicsWorld::TakeOut(int i) {
+  btRigidBody* last = m_nonStaticRigidBodies[m_nonStaticRigidBodies.size() - 1];
+  m_nonStaticRigidBodies[i] = last;
+  last->setUserIndex3(i);
+  m_nonStaticRigidBodies.pop_back();
+}
+
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
   body->setUserIndex3(body->isStaticObject() ? -1 : m_nonStaticRigidBodies.size() - 1);
+  BodyInfo* info = InfoOf(body);
+  if (body->isStaticOrKinematicObject() || !info || !info->rigidbody) {
+    body->setUserIndex2(-1);
+    return;
+  }
+  body->setUserIndex2(static_cast<int>(dynamics_.size()));
+  Rigidbody* rb = info->rigidbody;
+  dynamics_.push_back({body, info, rb, &rb->state(), &rb->transform(), info->collider});
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  if (const int d = body->getUserIndex2(); d >= 0 && static_cast<size_t>(d) < dynamics_.size() &&
+                                           dynamics_[static_cast<size_t>(d)].body == body) {
+    dynamics_[static_cast<size_t>(d)] = dynamics_.back();
+    dynamics_[static_cast<size_t>(d)].body->setUserIndex2(d);
+    dynamics_.pop_back();
+  }
+  body->setUserIndex2(-1);
   int i = body->getUserIndex3();
   if (i >= 0 && i < m_nonStaticRigidBodies.size() && m_nonStaticRigidBodies[i] == body) {
-    btRigidBody* last = m_nonStaticRigidBodies[m_nonStaticRigidBodies.size() - 1];
-    m_nonStaticRigidBodies[i] = last;
-    last->setUserIndex3(i);
-    m_nonStaticRigidBodies.pop_back();
-  } else if (!body->isStaticObject()) {
+    TakeOut(i);
+  } else if (i != kResting && !body->isStaticObject()) {
     m_nonStaticRigidBodies.remove(body);
   }
   body->setUserIndex3(-1);

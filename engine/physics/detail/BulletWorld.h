@@ -20,6 +20,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -46,6 +47,29 @@ struct BodyInfo {
   bool sweep = false;  // its contacts reach beyond the pad
   std::vector<btBroadphaseProxy*> partners;  // every broadphase pair it is in
 };
+
+// A dynamic body with what the per-step walks over the moving bodies need
+// at hand. A thousand loose cubes are a thousand Bullet bodies, engine
+// components and transforms spread over the heap; the walks are bound by
+// fetching them, so they go down one array and fetch a few bodies ahead.
+struct RigidbodyState;
+struct DynamicSlot {
+  btRigidBody* body;
+  BodyInfo* info;
+  Rigidbody* rigidbody;
+  RigidbodyState* state;
+  Transform* transform;
+  Collider* primary;  // null for a body without colliders
+};
+
+// Asks for the lines of a Bullet object that the walks read: its pose, its
+// shape, broadphase handle and activation state, and its user pointer.
+inline void PrefetchObject(const btCollisionObject* o) {
+  const char* p = reinterpret_cast<const char*>(o);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 192);
+  __builtin_prefetch(p + 256);
+}
 
 inline BodyInfo* InfoOf(const btCollisionObject* o) { return static_cast<BodyInfo*>(o->getUserPointer()); }
 inline BodyInfo* InfoOf(const btBroadphaseProxy* p) {
@@ -112,10 +136,28 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // contacts reach further also cover their predicted motion.
   void Refit(btCollisionObject* object);
   void saveKinematicState(btScalar timeStep) override;
+  // Continuous collision is off, so there are no predictive contacts to
+  // make; Bullet would still predict every body's motion to find that out.
+  void createPredictiveContacts(btScalar timeStep) override;
+  // A kinematic body at rest leaves Bullet's list of moving bodies, which
+  // half a dozen loops walk every step: a wall rebuilt after a run is
+  // thousands of them. It stays in the broadphase and collides as before.
+  void updateActivationState(btScalar timeStep) override;
+  // Wakes a body, putting a resting kinematic one back in the list.
+  void Wake(btRigidBody* body);
+  // Every dynamic body in the world, in no particular order.
+  const std::vector<DynamicSlot>& Dynamics() const { return dynamics_; }
+  // How many slots ahead the walks fetch.
+  static constexpr size_t kAhead = 4;
   // Bullet finds a body in its list of moving bodies by a linear search;
   // these keep each one's index instead (in its user index 3).
   void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeRigidBody(btRigidBody* body) override;
+
+ private:
+  static constexpr int kResting = -2;  // user index 3 of a body out of the list
+  void TakeOut(int index);
+  std::vector<DynamicSlot> dynamics_;  // each body's index in user index 2
 };
 
 // Trigger pairs skip Bullet's narrow phase; PhysicsWorld tests them itself.

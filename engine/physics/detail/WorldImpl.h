@@ -5,11 +5,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsWorld.h"
-#include <BulletCollision/CollisionDispatch/btBox2dBox2dCollisionAlgorithm.h>
 
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/CoinPairAlgorithm.h"
 #include "engine/physics/detail/FlatBoxAlgorithm.h"
+#include "engine/physics/detail/FlatPairAlgorithm.h"
 #include "engine/physics/detail/States.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ struct PhysicsWorld::Impl {
   physics_detail::PairFilter filter{&matrix};
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  btBox2dBox2dCollisionAlgorithm::CreateFunc flatBoxes;
+  physics_detail::FlatPairAlgorithm::CreateFunc flatBoxes;
   physics_detail::FlatBoxAlgorithm::CreateFunc flatAndSolidBox;
   physics_detail::CoinPairAlgorithm::CreateFunc coins;
   physics_detail::PairCache pairCache;
@@ -55,6 +55,7 @@ struct PhysicsWorld::Impl {
   std::vector<Joint*> joints;
   std::vector<Rigidbody*> needOwnBody;
   std::vector<Rigidbody*> pendingBodies;
+  std::vector<Rigidbody*> kinematicMoves;  // sent by MovePosition/MoveRotation this step
 
   struct Contact {
     Collider* a;  // lower registration number

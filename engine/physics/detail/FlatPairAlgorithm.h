@@ -1,0 +1,41 @@
+#pragma once
+// Contacts between two flat boxes (loose cubes, btBox2dShape). Bullet's own
+// 2D box test treats them as general polygons: it walks their edges and
+// vertices through four-entry tables for every separation it measures. A
+// box's separation along each of its axes has a closed form, so the same
+// contacts (same reference face, same clipped points, same depths) come
+// for a fraction of that; a falling stream of a thousand cubes keeps over
+// two thousand such pairs.
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+class btPersistentManifold;
+
+namespace engine::physics_detail {
+
+class FlatPairAlgorithm final : public btActivatingCollisionAlgorithm {
+ public:
+  FlatPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                    const btCollisionObjectWrapper* b);
+  ~FlatPairAlgorithm() override;
+  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                        const btDispatcherInfo& info, btManifoldResult* result) override;
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+  };
+
+ private:
+  btPersistentManifold* manifold_ = nullptr;
+  bool ownManifold_ = false;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,98 @@
+// Our closed-form test for two flat boxes must give the contacts Bullet's
+// general 2D polygon test gives: same count, points, normals and depths,
+// whichever box is first, over turned, stretched, touching, sunk and apart
+// pairs.
+
+#include <gtest/gtest.h>
+
+#include <BulletCollision/CollisionDispatch/btBox2dBox2dCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btBox2dShape.h>
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/physics/detail/FlatPairAlgorithm.h"
+
+namespace {
+
+struct Point {
+  btVector3 onB, normal;
+  btScalar depth;
+};
+
+class FlatPair : public ::testing::Test {
+ protected:
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+
+  // Contacts of one fresh manifold after one pass of the algorithm.
+  std::vector<Point> Contacts(btCollisionAlgorithmCreateFunc& create, btCollisionObject& a, btCollisionObject& b) {
+    btCollisionObjectWrapper wa(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
+    btCollisionAlgorithmConstructionInfo ci(&dispatcher, 0);
+    btCollisionAlgorithm* algorithm = create.CreateCollisionAlgorithm(ci, &wa, &wb);
+    btManifoldResult result(&wa, &wb);
+    btDispatcherInfo info;
+    algorithm->processCollision(&wa, &wb, info, &result);
+    btManifoldArray manifolds;
+    algorithm->getAllContactManifolds(manifolds);
+    std::vector<Point> points;
+    for (int m = 0; m < manifolds.size(); ++m)
+      for (int i = 0; i < manifolds[m]->getNumContacts(); ++i) {
+        const btManifoldPoint& p = manifolds[m]->getContactPoint(i);
+        points.push_back({p.getPositionWorldOnB(), p.m_normalWorldOnB, p.getDistance()});
+      }
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
+    return points;
+  }
+};
+
+bool Same(const Point& p, const Point& q) {
+  constexpr btScalar kTol = btScalar(1e-5);
+  return (p.onB - q.onB).length() < kTol && (p.normal - q.normal).length() < kTol && btFabs(p.depth - q.depth) < kTol;
+}
+
+TEST_F(FlatPair, GivesBulletsContactsForRandomBoxPairs) {
+  btBox2dBox2dCollisionAlgorithm::CreateFunc bullets;
+  engine::physics_detail::FlatPairAlgorithm::CreateFunc ours;
+  std::mt19937 rng(20261223);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  int touching = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    // Loose cubes: 0.1 m give or take, some stretched; the second one placed
+    // from sunk deep into the first to just clear of it.
+    auto half = [&] { return btVector3(0.03f + 0.06f * unit(rng), 0.03f + 0.06f * unit(rng), 0.05f); };
+    btBox2dShape shapeA(half()), shapeB(half());
+    btCollisionObject a, b;
+    a.setCollisionShape(&shapeA);
+    b.setCollisionShape(&shapeB);
+    btTransform ta(btQuaternion(btVector3(0, 0, 1), 6.2832f * unit(rng)), btVector3(unit(rng), unit(rng), -0.12f));
+    const float angle = 6.2832f * unit(rng);
+    const float reach = 0.02f + 0.2f * unit(rng);
+    btTransform tb(btQuaternion(btVector3(0, 0, 1), 6.2832f * unit(rng)),
+                   ta.getOrigin() + btVector3(std::cos(angle), std::sin(angle), 0.01f * unit(rng)) * reach);
+    a.setWorldTransform(ta);
+    b.setWorldTransform(tb);
+
+    for (bool swapped : {false, true}) {
+      btCollisionObject& first = swapped ? b : a;
+      btCollisionObject& second = swapped ? a : b;
+      const std::vector<Point> expected = Contacts(bullets, first, second);
+      const std::vector<Point> got = Contacts(ours, first, second);
+      touching += !expected.empty();
+      ASSERT_EQ(got.size(), expected.size()) << "trial " << trial << (swapped ? " swapped" : "");
+      for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(Same(got[i], expected[i])) << "trial " << trial << " point " << i << " depth " << got[i].depth
+                                               << " vs " << expected[i].depth;
+    }
+  }
+  // The draw covers both outcomes in good measure.
+  EXPECT_GT(touching, 2000);
+  EXPECT_LT(touching, 6000);
+}
+
+}  // namespace
