@@ -43,6 +43,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Once, as AddSystem adds it: a system can be used before the first frame.
+  virtual void Attached(Engine&) {}
   virtual void BeginFrame(Engine&) {}
   // After every FixedUpdate of a fixed step.
   virtual void FixedStep(Engine&) {}
@@ -172,6 +174,7 @@ class Engine {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    ref.Attached(*this);
     return ref;
   }
   template <class T>

@@ -42,7 +42,6 @@ void PhysicsSystem::Apply() {
 }
 
 void PhysicsSystem::FixedStep(Engine& engine) {
-  engine_ = &engine;
   float dt = engine.time().FixedDeltaTime();
   engine.activeScene().Service<PhysicsWorld>().Step(dt);
   if (auto* w = engine.persistentScene().FindService<PhysicsWorld>()) w->Step(dt);

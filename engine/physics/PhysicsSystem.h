@@ -27,10 +27,13 @@ class PhysicsSystem final : public EngineSystem {
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const { return !settings_.LayersCollide(a, b); }
 
+  void Attached(Engine& engine) override { engine_ = &engine; }
   void FixedStep(Engine& engine) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
 
  private:
+  // Into every existing world: the game changes settings while its first
+  // scene is being built, before any step.
   void Apply();
   PhysicsSettings settings_;
   Engine* engine_ = nullptr;

@@ -111,6 +111,19 @@ TEST_F(QueryTest, IgnoreLayerCollisionLetsBodiesPassThroughAndCanBeUndone) {
   EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.05f);
 }
 
+// The game turns its settings while its first scene is being built, after
+// the scene's world exists but before any step.
+TEST_F(QueryTest, SettingsChangedBeforeTheFirstStepReachTheWorldThatExists) {
+  int cubes = engine.layers().NameToLayer("Cubes");
+  On(Box("floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10)), "Cubes");
+  Box("default floor", Vec3(0, -3.5f, 0), Vec3(10, 1, 10));
+  GameObject& ball = On(Sphere("ball", Vec3(0, 1, 0), 0.25f), "Cubes");
+  Dynamic(ball);
+  physics.IgnoreLayerCollision(cubes, cubes);
+  Steps(60);
+  EXPECT_NEAR(ball.transform().position().y, -2.75f, 0.05f) << "fell through its own layer onto the default one";
+}
+
 TEST_F(QueryTest, IgnoringALayerAlsoSilencesItsTriggers) {
   int cubes = engine.layers().NameToLayer("Cubes");
   GameObject& zone = Box("zone", Vec3(0.0f), Vec3(2.0f));
