@@ -171,6 +171,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::ApplySettings() {
   Impl& w = *impl_;
   w.world.getSolverInfo().m_numIterations = std::max(1, settings_->solverIterations);
+  for (Joint* j : w.joints)
+    if (auto& c = j->state().constraint) c->setOverrideNumSolverIterations(physics_detail::JointIterations(w));
   w.world.setGravity(ToBt(settings_->gravity));
   bool matrixChanged = w.matrix != settings_->collisionMatrix;
   w.matrix = settings_->collisionMatrix;

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+namespace physics_detail {
+int JointIterations(const PhysicsWorld::Impl& w) {
+  constexpr int kJointSolverIterations = 8;
+  return std::max(kJointSolverIterations, w.world.getSolverInfo().m_numIterations);
+}
+}  // namespace physics_detail
+
+using physics_detail::JointIterations;
 using physics_detail::ToBt;
 
 void PhysicsWorld::RegisterJoint(Joint& j) {
@@ -81,11 +89,15 @@ void PhysicsWorld::BuildJoints() {
     btTransform fa = physics_detail::BodyOffset(*rb).inverse() * js.frameA;
     btTransform fb = other ? physics_detail::BodyOffset(*other).inverse() * js.frameB : js.frameB;
     js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, fa, fb, RO_XYZ);
-    // Stiff limits: the arm runs at two solver iterations and must not stretch.
+    // Stiff limits, solved more often than contacts: the game runs the world
+    // at two solver iterations for its thousand loose cubes, and a jointed
+    // arm solved that coarsely opens at its joints when pulled fast. The
+    // extra passes cover only the joints' own rows.
     for (int axis = 0; axis < 6; ++axis) {
       js.constraint->setParam(BT_CONSTRAINT_STOP_ERP, btScalar(0.9), axis);
       js.constraint->setParam(BT_CONSTRAINT_STOP_CFM, btScalar(0), axis);
     }
+    js.constraint->setOverrideNumSolverIterations(JointIterations(w));
     j->ApplyLimits(*js.constraint);
     w.world.addConstraint(js.constraint.get(), !j->enableCollision());
     js.bodyA = a;

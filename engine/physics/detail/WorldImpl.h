@@ -87,6 +87,8 @@ btTransform BodyOffset(const Rigidbody& rb);
 void Place(PhysicsWorld::Impl& w, Collider& c);
 // Re-splits a flat body's object rotation into turn and tilt.
 void Retilt(Rigidbody& rb);
+// How many solver passes joints get: never fewer than the world's.
+int JointIterations(const PhysicsWorld::Impl& w);
 // Gives a rigid body without colliders its shapeless body.
 void MakeOwnBody(PhysicsWorld::Impl& w, Rigidbody& rb);
 }  // namespace physics_detail
