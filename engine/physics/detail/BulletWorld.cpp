@@ -226,6 +226,29 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   btCollisionWorld::removeCollisionObject(body);
 }
 
+void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                           btDispatcher*) {
+  // The same walk as Bullet's (its callback never removes a pair here).
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  const int n = pairs.size();
+  const btNearCallback near = getNearCallback();
+  constexpr int kFar = 8, kNear = 4;
+  for (int i = 0; i < n; ++i) {
+    if (i + kFar < n) {
+      const btBroadphasePair& p = pairs[i + kFar];
+      __builtin_prefetch(p.m_pProxy0);
+      __builtin_prefetch(p.m_pProxy1);
+      __builtin_prefetch(p.m_algorithm);
+    }
+    if (i + kNear < n) {
+      const btBroadphasePair& p = pairs[i + kNear];
+      PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject));
+      PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject));
+    }
+    near(pairs[i], *this, info);
+  }
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const btBroadphaseProxy* p0 = pair.m_pProxy0;
   const btBroadphaseProxy* p1 = pair.m_pProxy1;

@@ -160,6 +160,16 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   std::vector<DynamicSlot> dynamics_;  // each body's index in user index 2
 };
 
+// Runs the near callback over the pairs in Bullet's order, fetching each
+// pair's proxies, algorithm and bodies a few pairs ahead: a pile's pairs
+// point all over the heap, and the narrow phase was spent waiting on them.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+};
+
 // Trigger pairs skip Bullet's narrow phase; PhysicsWorld tests them itself.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 

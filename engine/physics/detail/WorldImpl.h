@@ -30,7 +30,7 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, 32> matrix;
   physics_detail::PairFilter filter{&matrix};
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
+  physics_detail::Dispatcher dispatcher{&config};
   physics_detail::FlatPairAlgorithm::CreateFunc flatBoxes;
   physics_detail::FlatBoxAlgorithm::CreateFunc flatAndSolidBox;
   physics_detail::CoinPairAlgorithm::CreateFunc coins;
