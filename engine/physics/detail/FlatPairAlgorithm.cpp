@@ -75,12 +75,21 @@ bool ClipToPlane(Clip& out, const Clip& in, const btVector3& n, btScalar offset)
   return count >= 2;
 }
 
-void Collide(btManifoldResult& result, const Flat& a, const Flat& b) {
+// The points of two flat boxes that touch, or none.
+struct Points {
+  btVector3 normalOnB;
+  btVector3 at[2];
+  btScalar depth[2];
+  int count = 0;
+};
+
+Points Collide(const Flat& a, const Flat& b) {
+  Points out;
   int edgeA = 0, edgeB = 0;
   const btScalar sepA = FaceSeparation(a, b, edgeA);
-  if (sepA > 0) return;
+  if (sepA > 0) return out;
   const btScalar sepB = FaceSeparation(b, a, edgeB);
-  if (sepB > 0) return;
+  if (sepB > 0) return out;
   // Prefer a's face unless b's is clearly better, as Bullet does, so that
   // a resting contact does not flip its reference face every step.
   const bool flip = sepB > btScalar(0.98) * sepA + btScalar(0.001);
@@ -105,14 +114,18 @@ void Collide(btManifoldResult& result, const Flat& a, const Flat& b) {
   const btVector3 side = (v12 - v11).normalized();
   const btScalar frontOffset = front.dot(v11);
   Clip once, twice;
-  if (!ClipToPlane(once, incident, -side, -side.dot(v11))) return;
-  if (!ClipToPlane(twice, once, side, side.dot(v12))) return;
+  if (!ClipToPlane(once, incident, -side, -side.dot(v11))) return out;
+  if (!ClipToPlane(twice, once, side, side.dot(v12))) return out;
 
-  const btVector3 normalOnB = flip ? front : -front;
+  out.normalOnB = flip ? front : -front;
   for (const btVector3& p : twice.v) {
     const btScalar separation = front.dot(p) - frontOffset;
-    if (separation <= 0) result.addContactPoint(normalOnB, p, separation);
+    if (separation <= 0) {
+      out.at[out.count] = p;
+      out.depth[out.count++] = separation;
+    }
   }
+  return out;
 }
 
 }  // namespace
@@ -133,9 +146,15 @@ FlatPairAlgorithm::~FlatPairAlgorithm() {
 void FlatPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                          const btDispatcherInfo&, btManifoldResult* result) {
   if (!manifold_) return;
+  const Points points = Collide(Flat(a), Flat(b));
+  // Most pairs of a falling stream are near misses with an empty manifold:
+  // those need not fetch it. Only this algorithm adds points to it, so
+  // whether it holds any is known here.
+  if (points.count == 0 && !holding_) return;
   result->setPersistentManifold(manifold_);
-  Collide(*result, Flat(a), Flat(b));
+  for (int i = 0; i < points.count; ++i) result->addContactPoint(points.normalOnB, points.at[i], points.depth[i]);
   if (ownManifold_) result->refreshContactPoints();
+  holding_ = manifold_->getNumContacts() > 0;
 }
 
 void FlatPairAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {

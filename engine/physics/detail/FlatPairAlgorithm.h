@@ -36,6 +36,7 @@ class FlatPairAlgorithm final : public btActivatingCollisionAlgorithm {
  private:
   btPersistentManifold* manifold_ = nullptr;
   bool ownManifold_ = false;
+  bool holding_ = false;  // the manifold holds points
 };
 
 }  // namespace engine::physics_detail

@@ -95,4 +95,59 @@ TEST_F(FlatPair, GivesBulletsContactsForRandomBoxPairs) {
   EXPECT_LT(touching, 6000);
 }
 
+// The same over time, one algorithm per pair as in a world: a manifold keeps
+// points while the boxes stay within its breaking distance and drops them
+// when they part, so the two must also agree on what persists.
+TEST_F(FlatPair, KeepsAndDropsPointsAsBulletDoesWhileBoxesMove) {
+  btBox2dBox2dCollisionAlgorithm::CreateFunc bullets;
+  engine::physics_detail::FlatPairAlgorithm::CreateFunc ours;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> step(-0.004f, 0.004f);
+  btBox2dShape shapeA(btVector3(0.06f, 0.05f, 0.05f)), shapeB(btVector3(0.055f, 0.065f, 0.05f));
+  btCollisionObject a, b;
+  a.setCollisionShape(&shapeA);
+  b.setCollisionShape(&shapeB);
+  a.setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), 0.3f), btVector3(0, 0, -0.12f)));
+  btCollisionObjectWrapper wa(nullptr, &shapeA, &a, a.getWorldTransform(), -1, -1);
+  btCollisionAlgorithmConstructionInfo ci(&dispatcher, 0);
+  btVector3 offset(0.0f, 0.105f, 0.0f);
+  float angle = 0.1f;
+  btCollisionAlgorithm* algorithms[2] = {nullptr, nullptr};
+  int held = 0, dropped = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    // Wander about the touching distance, now and then jump clear.
+    offset += btVector3(step(rng), step(rng), 0.0f);
+    angle += step(rng) * 5.0f;
+    const bool clear = frame % 97 == 50;
+    b.setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), angle),
+                                    a.getWorldTransform().getOrigin() + (clear ? offset * 3.0f : offset)));
+    if (offset.length() > 0.13f || offset.length() < 0.08f) offset = offset.normalized() * 0.105f;
+    btCollisionObjectWrapper wb(nullptr, &shapeB, &b, b.getWorldTransform(), -1, -1);
+    std::vector<Point> got[2];
+    for (int k = 0; k < 2; ++k) {
+      btCollisionAlgorithmCreateFunc& create = k == 0 ? static_cast<btCollisionAlgorithmCreateFunc&>(bullets) : ours;
+      if (!algorithms[k]) algorithms[k] = create.CreateCollisionAlgorithm(ci, &wa, &wb);
+      btManifoldResult result(&wa, &wb);
+      btDispatcherInfo info;
+      algorithms[k]->processCollision(&wa, &wb, info, &result);
+      btManifoldArray manifolds;
+      algorithms[k]->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds[0]->getNumContacts(); ++i) {
+        const btManifoldPoint& p = manifolds[0]->getContactPoint(i);
+        got[k].push_back({p.getPositionWorldOnB(), p.m_normalWorldOnB, p.getDistance()});
+      }
+    }
+    ASSERT_EQ(got[1].size(), got[0].size()) << "frame " << frame;
+    for (size_t i = 0; i < got[0].size(); ++i) EXPECT_TRUE(Same(got[1][i], got[0][i])) << "frame " << frame;
+    if (!got[0].empty()) ++held;
+    if (clear) dropped += got[0].empty();
+  }
+  EXPECT_GT(held, 100);
+  EXPECT_GT(dropped, 3);
+  for (btCollisionAlgorithm* algorithm : algorithms) {
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
+  }
+}
+
 }  // namespace
