@@ -1,0 +1,187 @@
+#pragma once
+// A uniform hash-grid broadphase for scenes of many small boxes.
+//
+// Bullet's tree broadphase re-finds every existing pair each step (a deferred
+// tree-against-tree pass with a filter call and a hash lookup per pair) and
+// takes a falling cube out of its leaf and back in on every step. Here each
+// box is filed in the grid cells it covers and keeps the list of its pairs;
+// a step looks only at the boxes that moved since the last one: it drops the
+// pairs they have left and scans their cells for new ones. Pairs between two
+// boxes that did not move are never looked at.
+//
+// Boxes covering too many cells (a floor, a tray spanning the wall, a huge
+// trigger), infinite ones and ones beyond the grid's reach are kept in a
+// separate list, tested against every moving box; a moving one is tested
+// against everything. A box with a NaN in it, or inverted, overlaps nothing.
+//
+// The pair lists follow the pair cache itself: the broadphase hooks into the
+// cache's ghost-pair callback (ahead of whatever callback the cache had,
+// which still gets every call), so a pair removed from outside (a new layer
+// matrix, an object leaving with its pairs) leaves the lists too, and a pair
+// the cache's filter rejects is simply not in them.
+//
+// Deterministic: the same calls in the same order give the same pairs in the
+// same order; nothing iterates by address.
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <cstdint>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine::physics_detail {
+
+class GridBroadphase final : public btBroadphaseInterface {
+ public:
+  // A null cache makes the broadphase own a plain hashed one. `cellSize`
+  // holds the cell's edges; an axis given 0 is not divided at all (one
+  // layer of cells). A box spanning more than `maxCells` cells goes on the
+  // big list.
+  explicit GridBroadphase(btHashedOverlappingPairCache* cache = nullptr,
+                          const btVector3& cellSize = btVector3(0.25, 0.25, 0.25), int maxCells = 64);
+  ~GridBroadphase() override;
+  GridBroadphase(const GridBroadphase&) = delete;
+  GridBroadphase& operator=(const GridBroadphase&) = delete;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+  // Every box the ray meets within the callback's m_lambda_max (read again
+  // before each box, so a callback that shortens it prunes the rest), each
+  // box first grown by -aabbMax below and -aabbMin above, as Bullet's tree
+  // does for swept shapes.
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  btOverlappingPairCache* getOverlappingPairCache() override { return cache_; }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return cache_; }
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+  // Starts over with fresh ids and storage, only when no proxy is left.
+  void resetPool(btDispatcher* dispatcher) override;
+  void printStats() override;
+
+  // For tests and benchmarks.
+  int proxyCount() const { return alive_; }
+  int bigCount() const { return static_cast<int>(bigs_.size()); }
+  int cellCount() const { return static_cast<int>(cells_.size()); }
+  // The proxies the cache pairs this one with, in the order they joined.
+  std::vector<const btBroadphaseProxy*> partnersOf(const btBroadphaseProxy* proxy) const;
+
+ private:
+  struct Proxy : btBroadphaseProxy {
+    uint32_t index = 0;
+  };
+  // Padded to four lanes so that one overlap test is two vector compares.
+  struct alignas(16) Box {
+    btScalar lo[4], hi[4];
+    static Box Of(const btVector3& a, const btVector3& b) {
+      return {{a.x(), a.y(), a.z(), 0}, {b.x(), b.y(), b.z(), 0}};
+    }
+    btVector3 Lo() const { return {lo[0], lo[1], lo[2]}; }
+    btVector3 Hi() const { return {hi[0], hi[1], hi[2]}; }
+  };
+  enum class Place : uint8_t { Cells, Big, Nowhere };
+  struct Meta {
+    int32_t lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};  // cell range while filed in cells
+    uint32_t bigPos = 0;                              // position on the big list
+    Place place = Place::Nowhere;
+    bool alive = false;
+    bool moved = false;
+    std::vector<uint32_t> partners;
+  };
+  // The proxies filed in one cell, each with a copy of its box, so that a
+  // scan reads the cell front to back instead of chasing every proxy.
+  struct Cell {
+    std::vector<uint32_t> ids;
+    std::vector<Box> boxes;
+  };
+  struct Slot {
+    uint64_t key;
+    uint32_t cell;
+  };
+  // Keeps the pair lists in step with the cache, then passes the call on.
+  class Hook final : public btOverlappingPairCallback {
+   public:
+    explicit Hook(GridBroadphase& owner) : owner_(owner) {}
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    btOverlappingPairCallback* next = nullptr;
+
+   private:
+    GridBroadphase& owner_;
+  };
+
+  static uint32_t IndexOf(const btBroadphaseProxy* p) { return static_cast<const Proxy*>(p)->index; }
+  // Touching counts; a NaN fails every compare, so such a box meets nothing.
+  static bool Overlap(const Box& a, const Box& b) {
+#if defined(__SSE__) && !defined(BT_USE_DOUBLE_PRECISION)
+    const __m128 ok = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(a.lo), _mm_load_ps(b.hi)),
+                                 _mm_cmpge_ps(_mm_load_ps(a.hi), _mm_load_ps(b.lo)));
+    return (_mm_movemask_ps(ok) & 7) == 7;
+#else
+    return (a.lo[0] <= b.hi[0]) & (a.hi[0] >= b.lo[0]) & (a.lo[1] <= b.hi[1]) & (a.hi[1] >= b.lo[1]) &
+           (a.lo[2] <= b.hi[2]) & (a.hi[2] >= b.lo[2]);
+#endif
+  }
+
+  void Hooked();
+  void Link(uint32_t a, uint32_t b);
+  void Unlink(uint32_t a, uint32_t b);
+  int32_t CellCoord(btScalar v, int axis) const;
+  // Two overlapping boxes filed in cells share several cells; the pair
+  // belongs to the one holding the corner where their overlap begins.
+  bool Owns(int32_t x, int32_t y, int32_t z, const Box& a, const Box& b) const;
+  // Where a box belongs: its cell range, the big list, or nowhere.
+  Place Classify(const Box& b, int32_t lo[3], int32_t hi[3], uint64_t limit) const;
+  void FileAs(uint32_t i, Place place, const int32_t lo[3], const int32_t hi[3]);
+  void Unfile(uint32_t i);
+  void AddToCell(int32_t x, int32_t y, int32_t z, uint32_t i);
+  void RemoveFromCell(int32_t x, int32_t y, int32_t z, uint32_t i);
+  void UpdateInCell(int32_t x, int32_t y, int32_t z, uint32_t i);
+  void MarkMoved(uint32_t i);
+  void Collide(uint32_t i, btDispatcher* dispatcher);
+
+  // The cell table: open addressing on packed cell coordinates.
+  static uint64_t Key(int32_t x, int32_t y, int32_t z);
+  Cell* FindCell(uint64_t key);
+  Cell& CellFor(uint64_t key);
+  void Rehash(size_t capacity);
+
+  btHashedOverlappingPairCache* cache_;
+  std::unique_ptr<btHashedOverlappingPairCache> ownCache_;
+  Hook hook_{*this};
+  btScalar inv_[3];
+  uint64_t maxCells_;
+
+  std::deque<Proxy> proxies_;  // stable addresses: Bullet holds these
+  std::vector<Box> boxes_;     // the same boxes as the proxies', packed for scanning
+  std::vector<Meta> meta_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> bigs_;
+  std::vector<uint32_t> moved_;
+  std::vector<uint32_t> scratch_;
+  std::vector<uint8_t> seen_;
+  std::vector<std::pair<uint64_t, uint32_t>> order_;
+  int nextUid_ = 0;
+  int alive_ = 0;
+
+  static constexpr uint64_t kEmpty = ~uint64_t(0);
+  std::vector<Slot> table_;
+  int shift_ = 54;
+  std::vector<Cell> cells_;
+  std::vector<Cell> spareCells_;
+};
+
+}  // namespace engine::physics_detail
