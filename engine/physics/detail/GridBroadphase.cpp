@@ -10,10 +10,6 @@
 namespace engine::physics_detail {
 namespace {
 
-// Cell coordinates are clamped to 21 bits each so that a cell packs into one
-// 64-bit key. Clamping is monotone, so boxes that overlap still share a
-// cell; far out the cells are merely coarse.
-constexpr int32_t kReach = (1 << 20) - 1;
 constexpr uint64_t kBias = uint64_t(1) << 20;
 
 // Bullet gives no getter for the cache's ghost-pair callback; a pointer to
@@ -34,9 +30,7 @@ void EraseValue(std::vector<uint32_t>& v, uint32_t x) {
   if (it != v.end()) v.erase(it);
 }
 
-bool Inside(const int32_t lo[3], const int32_t hi[3], int32_t x, int32_t y, int32_t z) {
-  return x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1] && z >= lo[2] && z <= hi[2];
-}
+inline size_t Hash(uint64_t key, int shift) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
 
 }  // namespace
 
@@ -151,23 +145,15 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
   Meta& m = meta_[i];
   int32_t lo[3], hi[3];
   Place place = Classify(boxes_[i], lo, hi, maxCells_);
-  if (place == Place::Cells && m.place == Place::Cells) {
-    // The cells it stays in get the new box, the ones it left lose it, the
-    // ones it entered gain it.
-    for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
-      for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
-        for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z)
-          if (Inside(lo, hi, x, y, z)) UpdateInCell(x, y, z, i);
-          else RemoveFromCell(x, y, z, i);
-    for (int32_t x = lo[0]; x <= hi[0]; ++x)
-      for (int32_t y = lo[1]; y <= hi[1]; ++y)
-        for (int32_t z = lo[2]; z <= hi[2]; ++z)
-          if (!Inside(m.lo, m.hi, x, y, z)) AddToCell(x, y, z, i);
-    std::copy(lo, lo + 3, m.lo);
-    std::copy(hi, hi + 3, m.hi);
-  } else if (place != m.place) {
+  // A box that moves leaves the cells of the still ones until it has stood
+  // still for a pass; until then it is filed afresh each pass.
+  Wake(i);
+  if (place != m.place) {
     Unfile(i);
     FileAs(i, place, lo, hi);
+  } else if (place == Place::Cells) {
+    std::copy(lo, lo + 3, m.lo);
+    std::copy(hi, hi + 3, m.hi);
   }
   MarkMoved(i);
 }
@@ -193,15 +179,6 @@ void GridBroadphase::MarkMoved(uint32_t i) {
 
 // ------------------------------------------------------------ filing
 
-int32_t GridBroadphase::CellCoord(btScalar v, int axis) const {
-  return static_cast<int32_t>(std::clamp(std::floor(v * inv_[axis]), btScalar(-kReach), btScalar(kReach)));
-}
-
-bool GridBroadphase::Owns(int32_t x, int32_t y, int32_t z, const Box& a, const Box& b) const {
-  return x == CellCoord(std::max(a.lo[0], b.lo[0]), 0) && y == CellCoord(std::max(a.lo[1], b.lo[1]), 1) &&
-         z == CellCoord(std::max(a.lo[2], b.lo[2]), 2);
-}
-
 GridBroadphase::Place GridBroadphase::Classify(const Box& b, int32_t lo[3], int32_t hi[3], uint64_t limit) const {
   for (int k = 0; k < 3; ++k)
     if (!(b.lo[k] <= b.hi[k])) return Place::Nowhere;  // NaN or inverted: overlaps nothing
@@ -225,9 +202,6 @@ void GridBroadphase::FileAs(uint32_t i, Place place, const int32_t lo[3], const 
   } else if (place == Place::Cells) {
     std::copy(lo, lo + 3, m.lo);
     std::copy(hi, hi + 3, m.hi);
-    for (int32_t x = lo[0]; x <= hi[0]; ++x)
-      for (int32_t y = lo[1]; y <= hi[1]; ++y)
-        for (int32_t z = lo[2]; z <= hi[2]; ++z) AddToCell(x, y, z, i);
   }
 }
 
@@ -238,12 +212,27 @@ void GridBroadphase::Unfile(uint32_t i) {
     bigs_[m.bigPos] = last;
     meta_[last].bigPos = m.bigPos;
     bigs_.pop_back();
-  } else if (m.place == Place::Cells) {
-    for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
-      for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
-        for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) RemoveFromCell(x, y, z, i);
   }
+  Wake(i);
   m.place = Place::Nowhere;
+}
+
+void GridBroadphase::Rest(uint32_t i) {
+  Meta& m = meta_[i];
+  if (m.resting || m.place != Place::Cells) return;
+  for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
+    for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
+      for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) AddToCell(x, y, z, i);
+  m.resting = true;
+}
+
+void GridBroadphase::Wake(uint32_t i) {
+  Meta& m = meta_[i];
+  if (!m.resting) return;
+  for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
+    for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
+      for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) RemoveFromCell(x, y, z, i);
+  m.resting = false;
 }
 
 void GridBroadphase::AddToCell(int32_t x, int32_t y, int32_t z, uint32_t i) {
@@ -264,21 +253,11 @@ void GridBroadphase::RemoveFromCell(int32_t x, int32_t y, int32_t z, uint32_t i)
   c->boxes.pop_back();
 }
 
-void GridBroadphase::UpdateInCell(int32_t x, int32_t y, int32_t z, uint32_t i) {
-  Cell* c = FindCell(Key(x, y, z));
-  if (!c) return;
-  auto it = std::find(c->ids.begin(), c->ids.end(), i);
-  if (it != c->ids.end()) c->boxes[static_cast<size_t>(it - c->ids.begin())] = boxes_[i];
-}
-
 uint64_t GridBroadphase::Key(int32_t x, int32_t y, int32_t z) {
   return ((static_cast<uint64_t>(x) + kBias) << 42) | ((static_cast<uint64_t>(y) + kBias) << 21) |
          (static_cast<uint64_t>(z) + kBias);
 }
 
-namespace {
-inline size_t Hash(uint64_t key, int shift) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
-}  // namespace
 
 GridBroadphase::Cell* GridBroadphase::FindCell(uint64_t key) {
   const size_t mask = table_.size() - 1;
@@ -339,20 +318,87 @@ void GridBroadphase::Rehash(size_t capacity) {
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   Hooked();
-  // Neighbours one after the other: they read the same cells, which are
-  // then still in cache. Ties keep the order of the moves.
-  order_.clear();
-  for (uint32_t k = 0; k < moved_.size(); ++k) {
-    const Meta& m = meta_[moved_[k]];
-    order_.push_back({m.place == Place::Cells ? Key(m.lo[0], m.lo[1], m.lo[2]) : kEmpty, k});
-  }
-  std::sort(order_.begin(), order_.end());
-  for (const auto& [key, k] : order_) {
-    const uint32_t i = moved_[k];
+  for (uint32_t i : lastMoved_)
+    if (meta_[i].alive && !meta_[i].moved) Rest(i);
+  lastMoved_.clear();
+  FileMoving();
+  for (uint32_t i : moved_)
     if (meta_[i].alive) Collide(i, dispatcher);
-  }
   for (uint32_t i : moved_) meta_[i].moved = false;
-  moved_.clear();
+  lastMoved_.swap(moved_);
+}
+
+void GridBroadphase::FileMoving() {
+  size_t entries = 0;
+  for (uint32_t i : moved_) {
+    const Meta& m = meta_[i];
+    if (m.alive && m.place == Place::Cells) entries += CellsOf(m);
+  }
+  if (movingTable_.size() < entries * 4 || movingTable_.empty()) {
+    size_t capacity = 256;
+    while (capacity < entries * 4) capacity *= 2;
+    movingTable_.assign(capacity, MovingSlot{kEmpty, 0, 0, 0});
+    int bits = 0;
+    while ((size_t(1) << bits) < capacity) ++bits;
+    movingShift_ = 64 - bits;
+    movingTag_ = 0;
+  }
+  if (++movingTag_ == 0) {
+    for (MovingSlot& slot : movingTable_) slot.tag = 0;
+    movingTag_ = 1;
+  }
+  // Counted first, then laid out cell by cell, so that a scan reads each
+  // cell's boxes front to back.
+  movingSlotOf_.clear();
+  movingUsed_.clear();
+  const size_t mask = movingTable_.size() - 1;
+  for (uint32_t i : moved_) {
+    const Meta& m = meta_[i];
+    if (!m.alive || m.place != Place::Cells) continue;
+    for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
+      for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
+        for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) {
+          const uint64_t key = Key(x, y, z);
+          size_t s = Hash(key, movingShift_);
+          while (movingTable_[s].tag == movingTag_ && movingTable_[s].key != key) s = (s + 1) & mask;
+          MovingSlot& slot = movingTable_[s];
+          if (slot.tag != movingTag_) {
+            slot = {key, movingTag_, 0, 0};
+            movingUsed_.push_back(static_cast<uint32_t>(s));
+          }
+          ++slot.count;
+          movingSlotOf_.push_back(static_cast<uint32_t>(s));
+        }
+  }
+  uint32_t start = 0;
+  for (uint32_t s : movingUsed_) {
+    MovingSlot& slot = movingTable_[s];
+    slot.start = start;
+    start += slot.count;
+    slot.count = 0;
+  }
+  movingIds_.resize(start);
+  movingBoxes_.resize(start);
+  size_t e = 0;
+  for (uint32_t i : moved_) {
+    const Meta& m = meta_[i];
+    if (!m.alive || m.place != Place::Cells) continue;
+    for (size_t k = 0, n = CellsOf(m); k < n; ++k) {
+      MovingSlot& slot = movingTable_[movingSlotOf_[e++]];
+      const uint32_t at = slot.start + slot.count++;
+      movingIds_[at] = i;
+      movingBoxes_[at] = boxes_[i];
+    }
+  }
+}
+
+const GridBroadphase::MovingSlot* GridBroadphase::FindMoving(uint64_t key) const {
+  const size_t mask = movingTable_.size() - 1;
+  for (size_t s = Hash(key, movingShift_);; s = (s + 1) & mask) {
+    const MovingSlot& slot = movingTable_[s];
+    if (slot.tag != movingTag_) return nullptr;
+    if (slot.key == key) return &slot;
+  }
 }
 
 void GridBroadphase::Collide(uint32_t i, btDispatcher* dispatcher) {
@@ -383,13 +429,17 @@ void GridBroadphase::Collide(uint32_t i, btDispatcher* dispatcher) {
     for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
       for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
         for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) {
-          const Cell* c = FindCell(Key(x, y, z));
-          if (!c) continue;
-          const Box* boxes = c->boxes.data();
-          for (size_t k = 0, n = c->ids.size(); k < n; ++k) {
-            if (!Overlap(box, boxes[k])) continue;
-            const uint32_t q = c->ids[k];
-            if (q != i && Owns(x, y, z, box, boxes[k])) meet(q);
+          const uint64_t key = Key(x, y, z);
+          if (const Cell* c = FindCell(key)) {
+            const Box* boxes = c->boxes.data();
+            for (size_t k = 0, n = c->ids.size(); k < n; ++k)
+              if (Overlap(box, boxes[k]) && Owns(x, y, z, m, boxes[k])) meet(c->ids[k]);
+          }
+          if (const MovingSlot* slot = FindMoving(key)) {
+            const Box* boxes = movingBoxes_.data() + slot->start;
+            const uint32_t* ids = movingIds_.data() + slot->start;
+            for (size_t k = 0; k < slot->count; ++k)
+              if (Overlap(box, boxes[k]) && ids[k] != i && Owns(x, y, z, m, boxes[k])) meet(ids[k]);
           }
         }
     for (uint32_t q : bigs_)
@@ -407,25 +457,11 @@ void GridBroadphase::Collide(uint32_t i, btDispatcher* dispatcher) {
 // ------------------------------------------------------------ queries
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+  // Rare here (an overlap query now and then): one pass over the packed
+  // boxes, which also sees the moving ones wherever they stand.
   const Box query = Box::Of(aabbMin, aabbMax);
-  int32_t lo[3], hi[3];
-  // Walking the cells pays while they are fewer than the boxes.
-  const Place place = Classify(query, lo, hi, std::max<uint64_t>(64, static_cast<uint64_t>(alive_)));
-  if (place == Place::Nowhere) return;
-  if (place == Place::Big) {
-    for (uint32_t q = 0; q < meta_.size(); ++q)
-      if (meta_[q].place != Place::Nowhere && Overlap(query, boxes_[q])) callback.process(&proxies_[q]);
-    return;
-  }
-  for (int32_t x = lo[0]; x <= hi[0]; ++x)
-    for (int32_t y = lo[1]; y <= hi[1]; ++y)
-      for (int32_t z = lo[2]; z <= hi[2]; ++z)
-        if (const Cell* c = FindCell(Key(x, y, z)))
-          for (size_t k = 0; k < c->ids.size(); ++k)
-            if (Overlap(query, c->boxes[k]) && Owns(x, y, z, query, c->boxes[k]))
-              callback.process(&proxies_[c->ids[k]]);
-  for (uint32_t q : bigs_)
-    if (Overlap(query, boxes_[q])) callback.process(&proxies_[q]);
+  for (uint32_t q = 0; q < meta_.size(); ++q)
+    if (meta_[q].place != Place::Nowhere && Overlap(query, boxes_[q])) callback.process(&proxies_[q]);
 }
 
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroadphaseRayCallback& rayCallback,
@@ -467,6 +503,10 @@ void GridBroadphase::resetPool(btDispatcher*) {
   free_.clear();
   bigs_.clear();
   moved_.clear();
+  lastMoved_.clear();
+  movingTable_.clear();
+  movingIds_.clear();
+  movingBoxes_.clear();
   cells_.clear();
   spareCells_.clear();
   table_.clear();

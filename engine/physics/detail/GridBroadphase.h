@@ -27,6 +27,8 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -79,6 +81,11 @@ class GridBroadphase final : public btBroadphaseInterface {
   std::vector<const btBroadphaseProxy*> partnersOf(const btBroadphaseProxy* proxy) const;
 
  private:
+  // Cell coordinates are clamped to 21 bits each so that a cell packs into
+  // one 64-bit key. Clamping is monotone, so boxes that overlap still share
+  // a cell; far out the cells are merely coarse.
+  static constexpr int32_t kReach = (1 << 20) - 1;
+
   struct Proxy : btBroadphaseProxy {
     uint32_t index = 0;
   };
@@ -97,7 +104,8 @@ class GridBroadphase final : public btBroadphaseInterface {
     uint32_t bigPos = 0;                              // position on the big list
     Place place = Place::Nowhere;
     bool alive = false;
-    bool moved = false;
+    bool moved = false;    // set since the last pass
+    bool resting = false;  // filed in the cells of the boxes that stand still
     std::vector<uint32_t> partners;
   };
   // The proxies filed in one cell, each with a copy of its box, so that a
@@ -109,6 +117,15 @@ class GridBroadphase final : public btBroadphaseInterface {
   struct Slot {
     uint64_t key;
     uint32_t cell;
+  };
+  // The grid of the boxes that moved, made afresh for each pass: a cell is
+  // a run of `movingIds_`/`movingBoxes_`, valid while its slot carries the
+  // pass's tag.
+  struct MovingSlot {
+    uint64_t key;
+    uint32_t tag;
+    uint32_t start;
+    uint32_t count;
   };
   // Keeps the pair lists in step with the cache, then passes the call on.
   class Hook final : public btOverlappingPairCallback {
@@ -139,18 +156,32 @@ class GridBroadphase final : public btBroadphaseInterface {
   void Hooked();
   void Link(uint32_t a, uint32_t b);
   void Unlink(uint32_t a, uint32_t b);
-  int32_t CellCoord(btScalar v, int axis) const;
-  // Two overlapping boxes filed in cells share several cells; the pair
-  // belongs to the one holding the corner where their overlap begins.
-  bool Owns(int32_t x, int32_t y, int32_t z, const Box& a, const Box& b) const;
+  int32_t CellCoord(btScalar v, int axis) const {
+    return static_cast<int32_t>(std::clamp(std::floor(v * inv_[axis]), btScalar(-kReach), btScalar(kReach)));
+  }
   // Where a box belongs: its cell range, the big list, or nowhere.
   Place Classify(const Box& b, int32_t lo[3], int32_t hi[3], uint64_t limit) const;
   void FileAs(uint32_t i, Place place, const int32_t lo[3], const int32_t hi[3]);
   void Unfile(uint32_t i);
   void AddToCell(int32_t x, int32_t y, int32_t z, uint32_t i);
   void RemoveFromCell(int32_t x, int32_t y, int32_t z, uint32_t i);
-  void UpdateInCell(int32_t x, int32_t y, int32_t z, uint32_t i);
+  void Rest(uint32_t i);
+  void Wake(uint32_t i);
   void MarkMoved(uint32_t i);
+  void FileMoving();
+  const MovingSlot* FindMoving(uint64_t key) const;
+  static size_t CellsOf(const Meta& m) {
+    return static_cast<size_t>(m.hi[0] - m.lo[0] + 1) * static_cast<size_t>(m.hi[1] - m.lo[1] + 1) *
+           static_cast<size_t>(m.hi[2] - m.lo[2] + 1);
+  }
+  // Two overlapping boxes filed in cells share several cells; the pair
+  // belongs to the one holding the corner where their overlap begins: on
+  // each axis the later of the two boxes' first cells. Cell (x, y, z) is
+  // in a's range and holds b.
+  bool Owns(int32_t x, int32_t y, int32_t z, const Meta& a, const Box& b) const {
+    return (x == a.lo[0] || x == CellCoord(b.lo[0], 0)) && (y == a.lo[1] || y == CellCoord(b.lo[1], 1)) &&
+           (z == a.lo[2] || z == CellCoord(b.lo[2], 2));
+  }
   void Collide(uint32_t i, btDispatcher* dispatcher);
 
   // The cell table: open addressing on packed cell coordinates.
@@ -171,9 +202,9 @@ class GridBroadphase final : public btBroadphaseInterface {
   std::vector<uint32_t> free_;
   std::vector<uint32_t> bigs_;
   std::vector<uint32_t> moved_;
+  std::vector<uint32_t> lastMoved_;
   std::vector<uint32_t> scratch_;
   std::vector<uint8_t> seen_;
-  std::vector<std::pair<uint64_t, uint32_t>> order_;
   int nextUid_ = 0;
   int alive_ = 0;
 
@@ -182,6 +213,14 @@ class GridBroadphase final : public btBroadphaseInterface {
   int shift_ = 54;
   std::vector<Cell> cells_;
   std::vector<Cell> spareCells_;
+
+  std::vector<MovingSlot> movingTable_;
+  int movingShift_ = 64;
+  uint32_t movingTag_ = 0;
+  std::vector<uint32_t> movingSlotOf_;  // per entry while filing
+  std::vector<uint32_t> movingUsed_;
+  std::vector<uint32_t> movingIds_;
+  std::vector<Box> movingBoxes_;
 };
 
 }  // namespace engine::physics_detail
