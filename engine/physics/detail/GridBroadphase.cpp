@@ -8,6 +8,7 @@
 #include <utility>
 
 namespace engine::physics_detail {
+
 namespace {
 
 constexpr uint64_t kBias = uint64_t(1) << 20;
@@ -285,17 +286,21 @@ GridBroadphase::Cell& GridBroadphase::CellFor(uint64_t key) {
   } else {
     cells_.emplace_back();
   }
-  return cells_.back();
+  Cell& c = cells_.back();
+  c.key = key;
+  c.tag = 0;
+  return c;
 }
 
-void GridBroadphase::Rehash(size_t capacity) {
+void GridBroadphase::Rehash(size_t capacity, size_t extra) {
   // Empty cells are dropped here (their storage kept for new ones), so a
   // body flung across the world leaves no trail of dead cells behind.
   size_t used = 0;
   for (const Cell& c : cells_) used += c.ids.empty() ? 0 : 1;
-  while ((used + 1) * 4 > capacity) capacity *= 2;
+  while ((used + extra + 1) * 4 > capacity) capacity *= 2;
   std::vector<Slot> old = std::exchange(table_, std::vector<Slot>(capacity, Slot{kEmpty, 0}));
   std::vector<Cell> oldCells = std::exchange(cells_, {});
+  cells_.reserve(used + extra + 1);
   int bits = 0;
   while ((size_t(1) << bits) < capacity) ++bits;
   shift_ = 64 - bits;
@@ -322,60 +327,62 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (meta_[i].alive && !meta_[i].moved) Rest(i);
   lastMoved_.clear();
   FileMoving();
+  // Cell by cell, each box in the cell where it starts: neighbours one
+  // after the other read the same cells, which are then still in cache.
+  for (uint32_t at : movingUsed_) {
+    const Cell& c = cells_[at];
+    for (uint32_t k = c.start, end = c.start + c.count; k < end; ++k) {
+      const uint32_t i = movingIds_[k];
+      const Meta& m = meta_[i];
+      if (Key(m.lo[0], m.lo[1], m.lo[2]) == c.key) Collide(i, dispatcher);
+    }
+  }
   for (uint32_t i : moved_)
-    if (meta_[i].alive) Collide(i, dispatcher);
+    if (meta_[i].alive && meta_[i].place != Place::Cells) Collide(i, dispatcher);
   for (uint32_t i : moved_) meta_[i].moved = false;
   lastMoved_.swap(moved_);
 }
 
 void GridBroadphase::FileMoving() {
+  if (++movingTag_ == 0) {
+    for (Cell& c : cells_) c.tag = 0;
+    movingTag_ = 1;
+  }
   size_t entries = 0;
   for (uint32_t i : moved_) {
     const Meta& m = meta_[i];
     if (m.alive && m.place == Place::Cells) entries += CellsOf(m);
   }
-  if (movingTable_.size() < entries * 4 || movingTable_.empty()) {
-    size_t capacity = 256;
-    while (capacity < entries * 4) capacity *= 2;
-    movingTable_.assign(capacity, MovingSlot{kEmpty, 0, 0, 0});
-    int bits = 0;
-    while ((size_t(1) << bits) < capacity) ++bits;
-    movingShift_ = 64 - bits;
-    movingTag_ = 0;
-  }
-  if (++movingTag_ == 0) {
-    for (MovingSlot& slot : movingTable_) slot.tag = 0;
-    movingTag_ = 1;
-  }
+  // Room for every cell they may add, so the table does not move the cells
+  // while this runs.
+  if ((cells_.size() + entries + 1) * 2 > table_.size()) Rehash(table_.size(), entries);
   // Counted first, then laid out cell by cell, so that a scan reads each
-  // cell's boxes front to back.
-  movingSlotOf_.clear();
+  // cell's moving boxes front to back.
+  movingCellOf_.clear();
   movingUsed_.clear();
-  const size_t mask = movingTable_.size() - 1;
   for (uint32_t i : moved_) {
     const Meta& m = meta_[i];
     if (!m.alive || m.place != Place::Cells) continue;
     for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
       for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
         for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) {
-          const uint64_t key = Key(x, y, z);
-          size_t s = Hash(key, movingShift_);
-          while (movingTable_[s].tag == movingTag_ && movingTable_[s].key != key) s = (s + 1) & mask;
-          MovingSlot& slot = movingTable_[s];
-          if (slot.tag != movingTag_) {
-            slot = {key, movingTag_, 0, 0};
-            movingUsed_.push_back(static_cast<uint32_t>(s));
+          Cell& c = CellFor(Key(x, y, z));
+          const auto at = static_cast<uint32_t>(&c - cells_.data());
+          if (c.tag != movingTag_) {
+            c.tag = movingTag_;
+            c.count = 0;
+            movingUsed_.push_back(at);
           }
-          ++slot.count;
-          movingSlotOf_.push_back(static_cast<uint32_t>(s));
+          ++c.count;
+          movingCellOf_.push_back(at);
         }
   }
   uint32_t start = 0;
-  for (uint32_t s : movingUsed_) {
-    MovingSlot& slot = movingTable_[s];
-    slot.start = start;
-    start += slot.count;
-    slot.count = 0;
+  for (uint32_t at : movingUsed_) {
+    Cell& c = cells_[at];
+    c.start = start;
+    start += c.count;
+    c.count = 0;
   }
   movingIds_.resize(start);
   movingBoxes_.resize(start);
@@ -384,20 +391,11 @@ void GridBroadphase::FileMoving() {
     const Meta& m = meta_[i];
     if (!m.alive || m.place != Place::Cells) continue;
     for (size_t k = 0, n = CellsOf(m); k < n; ++k) {
-      MovingSlot& slot = movingTable_[movingSlotOf_[e++]];
-      const uint32_t at = slot.start + slot.count++;
+      Cell& c = cells_[movingCellOf_[e++]];
+      const uint32_t at = c.start + c.count++;
       movingIds_[at] = i;
       movingBoxes_[at] = boxes_[i];
     }
-  }
-}
-
-const GridBroadphase::MovingSlot* GridBroadphase::FindMoving(uint64_t key) const {
-  const size_t mask = movingTable_.size() - 1;
-  for (size_t s = Hash(key, movingShift_);; s = (s + 1) & mask) {
-    const MovingSlot& slot = movingTable_[s];
-    if (slot.tag != movingTag_) return nullptr;
-    if (slot.key == key) return &slot;
   }
 }
 
@@ -429,18 +427,16 @@ void GridBroadphase::Collide(uint32_t i, btDispatcher* dispatcher) {
     for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
       for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
         for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) {
-          const uint64_t key = Key(x, y, z);
-          if (const Cell* c = FindCell(key)) {
-            const Box* boxes = c->boxes.data();
-            for (size_t k = 0, n = c->ids.size(); k < n; ++k)
-              if (Overlap(box, boxes[k]) && Owns(x, y, z, m, boxes[k])) meet(c->ids[k]);
-          }
-          if (const MovingSlot* slot = FindMoving(key)) {
-            const Box* boxes = movingBoxes_.data() + slot->start;
-            const uint32_t* ids = movingIds_.data() + slot->start;
-            for (size_t k = 0; k < slot->count; ++k)
-              if (Overlap(box, boxes[k]) && ids[k] != i && Owns(x, y, z, m, boxes[k])) meet(ids[k]);
-          }
+          const Cell* c = FindCell(Key(x, y, z));
+          if (!c) continue;
+          const Box* boxes = c->boxes.data();
+          for (size_t k = 0, n = c->ids.size(); k < n; ++k)
+            if (Overlap(box, boxes[k]) && Owns(x, y, z, m, boxes[k])) meet(c->ids[k]);
+          if (c->tag != movingTag_) continue;
+          boxes = movingBoxes_.data() + c->start;
+          const uint32_t* ids = movingIds_.data() + c->start;
+          for (size_t k = 0; k < c->count; ++k)
+            if (Overlap(box, boxes[k]) && ids[k] != i && Owns(x, y, z, m, boxes[k])) meet(ids[k]);
         }
     for (uint32_t q : bigs_)
       if (Overlap(box, boxes_[q])) meet(q);
@@ -504,7 +500,6 @@ void GridBroadphase::resetPool(btDispatcher*) {
   bigs_.clear();
   moved_.clear();
   lastMoved_.clear();
-  movingTable_.clear();
   movingIds_.clear();
   movingBoxes_.clear();
   cells_.clear();

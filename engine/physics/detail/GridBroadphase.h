@@ -4,10 +4,19 @@
 // Bullet's tree broadphase re-finds every existing pair each step (a deferred
 // tree-against-tree pass with a filter call and a hash lookup per pair) and
 // takes a falling cube out of its leaf and back in on every step. Here each
-// box is filed in the grid cells it covers and keeps the list of its pairs;
-// a step looks only at the boxes that moved since the last one: it drops the
-// pairs they have left and scans their cells for new ones. Pairs between two
-// boxes that did not move are never looked at.
+// box keeps the list of its pairs, and a pass looks only at the boxes that
+// moved since the last one: it scans the grid cells each covers, adds the
+// boxes it meets that are not partners yet and drops the partners it no
+// longer meets. Pairs between two boxes that did not move are never looked
+// at.
+//
+// Boxes that stand still are filed in their cells with a copy of the box, so
+// a scan reads a cell front to back. A box that moves leaves them; the
+// moving ones are laid out cell by cell afresh for each pass (a falling cube
+// changes cells nearly every step, so filing it in and out would cost more),
+// and one that has stood still for a pass joins the still ones again. A pair
+// seen from several cells is taken in the one holding the corner where the
+// two boxes' overlap begins.
 //
 // Boxes covering too many cells (a floor, a tray spanning the wall, a huge
 // trigger), infinite ones and ones beyond the grid's reach are kept in a
@@ -60,10 +69,11 @@ class GridBroadphase final : public btBroadphaseInterface {
   void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
   // Every box the ray meets within the callback's m_lambda_max (read again
   // before each box, so a callback that shortens it prunes the rest), each
-  // box first grown by -aabbMax below and -aabbMin above, as Bullet's tree
-  // does for swept shapes.
+  // box first widened for a swept shape as Bullet's tree does: its lower
+  // corner lowered by aabbMax, its upper one raised by -aabbMin.
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  // Every box overlapping the given one (touching counts), each once.
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
   btOverlappingPairCache* getOverlappingPairCache() override { return cache_; }
@@ -108,25 +118,23 @@ class GridBroadphase final : public btBroadphaseInterface {
     bool resting = false;  // filed in the cells of the boxes that stand still
     std::vector<uint32_t> partners;
   };
-  // The proxies filed in one cell, each with a copy of its box, so that a
-  // scan reads the cell front to back instead of chasing every proxy.
+  // One cell: the still proxies filed in it, each with a copy of its box,
+  // so that a scan reads the cell front to back instead of chasing every
+  // proxy; and the boxes that moved, laid out afresh for each pass as a run
+  // of `movingIds_`/`movingBoxes_`, valid while `tag` is the pass's.
   struct Cell {
     std::vector<uint32_t> ids;
     std::vector<Box> boxes;
+    uint64_t key = 0;
+    uint32_t tag = 0;
+    uint32_t start = 0;
+    uint32_t count = 0;
   };
   struct Slot {
     uint64_t key;
     uint32_t cell;
   };
-  // The grid of the boxes that moved, made afresh for each pass: a cell is
-  // a run of `movingIds_`/`movingBoxes_`, valid while its slot carries the
-  // pass's tag.
-  struct MovingSlot {
-    uint64_t key;
-    uint32_t tag;
-    uint32_t start;
-    uint32_t count;
-  };
+
   // Keeps the pair lists in step with the cache, then passes the call on.
   class Hook final : public btOverlappingPairCallback {
    public:
@@ -169,7 +177,6 @@ class GridBroadphase final : public btBroadphaseInterface {
   void Wake(uint32_t i);
   void MarkMoved(uint32_t i);
   void FileMoving();
-  const MovingSlot* FindMoving(uint64_t key) const;
   static size_t CellsOf(const Meta& m) {
     return static_cast<size_t>(m.hi[0] - m.lo[0] + 1) * static_cast<size_t>(m.hi[1] - m.lo[1] + 1) *
            static_cast<size_t>(m.hi[2] - m.lo[2] + 1);
@@ -188,7 +195,8 @@ class GridBroadphase final : public btBroadphaseInterface {
   static uint64_t Key(int32_t x, int32_t y, int32_t z);
   Cell* FindCell(uint64_t key);
   Cell& CellFor(uint64_t key);
-  void Rehash(size_t capacity);
+  // Grows the table for `extra` more cells if need be, dropping empty ones.
+  void Rehash(size_t capacity, size_t extra = 0);
 
   btHashedOverlappingPairCache* cache_;
   std::unique_ptr<btHashedOverlappingPairCache> ownCache_;
@@ -214,11 +222,9 @@ class GridBroadphase final : public btBroadphaseInterface {
   std::vector<Cell> cells_;
   std::vector<Cell> spareCells_;
 
-  std::vector<MovingSlot> movingTable_;
-  int movingShift_ = 64;
   uint32_t movingTag_ = 0;
-  std::vector<uint32_t> movingSlotOf_;  // per entry while filing
-  std::vector<uint32_t> movingUsed_;
+  std::vector<uint32_t> movingCellOf_;  // per entry while filing
+  std::vector<uint32_t> movingUsed_;    // cells with moving boxes, first met first
   std::vector<uint32_t> movingIds_;
   std::vector<Box> movingBoxes_;
 };
