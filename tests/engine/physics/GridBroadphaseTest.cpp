@@ -374,12 +374,14 @@ TEST(GridBroadphase, QueriesShowExactlyTheBoxesBulletsTreeShows) {
   std::mt19937 rng(5);
   auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
   std::map<int, int> gridToTree;
+  std::vector<btBroadphaseProxy*> treeProxies;
   for (int i = 0; i < 600; ++i) {
     btVector3 c(u(-4, 4), u(0, 8), u(-0.1f, 0.1f)), h(u(0.05f, 0.1f), u(0.05f, 0.1f), u(0.05f, 0.1f));
     if (i % 100 == 0) h = btVector3(u(2, 6), 0.1f, 0.5f);  // a board: on the big list
     auto* g = grid.createProxy(c - h, c + h, 0, nullptr, -1, -1, nullptr);
     auto* t = tree.createProxy(c - h, c + h, 0, nullptr, -1, -1, nullptr);
     gridToTree[g->getUid()] = t->getUid();
+    treeProxies.push_back(t);
   }
   grid.calculateOverlappingPairs(nullptr);
   ASSERT_GT(grid.bigCount(), 0);
@@ -406,6 +408,7 @@ TEST(GridBroadphase, QueriesShowExactlyTheBoxesBulletsTreeShows) {
     tree.rayTest(from, to, tr, -grow, grow);
     EXPECT_EQ(mapped(gr.uids), tr.uids) << "ray " << q;
   }
+  for (btBroadphaseProxy* t : treeProxies) tree.destroyProxy(t, nullptr);
 }
 
 TEST(GridBroadphase, ARayCallbackThatShortensTheRaySeesNothingBeyondItsNewEnd) {
