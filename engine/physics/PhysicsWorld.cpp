@@ -91,14 +91,6 @@ btScalar Damping(float drag, float dt) {
 }  // namespace
 
 PhysicsWorld::Impl::Impl(const std::array<uint32_t, 32>& m) : matrix(m) {
-  // Bullet's tree pads every moving box by 5 cm, which for 12.5 cm cubes
-  // doubles the pairs in a pile. The setting is process-wide.
-  gDbvtMargin = btScalar(0.01);
-  broadphase.setVelocityPrediction(0);
-  // New pairs from one tree-against-tree pass per step instead of two tree
-  // queries for every box that left its leaf: a falling cube leaves its
-  // leaf every step.
-  broadphase.m_deferedcollide = true;
   pairCache.setOverlapFilterCallback(&filter);
   dispatcher.setNearCallback(physics_detail::NearCallback);
   dispatcher.registerCollisionCreateFunc(BOX_2D_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE, &flatBoxes);

@@ -10,6 +10,7 @@
 #include "engine/physics/detail/CoinPairAlgorithm.h"
 #include "engine/physics/detail/FlatBoxAlgorithm.h"
 #include "engine/physics/detail/FlatPairAlgorithm.h"
+#include "engine/physics/detail/GridBroadphase.h"
 #include "engine/physics/detail/States.h"
 
 namespace engine {
@@ -35,7 +36,9 @@ struct PhysicsWorld::Impl {
   physics_detail::FlatBoxAlgorithm::CreateFunc flatAndSolidBox;
   physics_detail::CoinPairAlgorithm::CreateFunc coins;
   physics_detail::PairCache pairCache;
-  btDbvtBroadphase broadphase{&pairCache};
+  // The game plays in a plane: depth is not divided, so the wall's thin slab
+  // files once and the coins' deep boxes stay small.
+  physics_detail::GridBroadphase broadphase{&pairCache, btVector3(0.25f, 0.25f, 0)};
   btSequentialImpulseConstraintSolver solver;
   physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
