@@ -105,8 +105,8 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 
 void DynamicsWorld::updateAabbs() {
   // Kinematic bodies move only when their transform is set, and are refitted
-  // then. Refitting one that stands still would keep it among the tree's
-  // moving leaves, which every moving box is tested against.
+  // then. Refitting one that stands still would keep it among the
+  // broadphase's movers, whose surroundings are scanned every step.
   const size_t n = dynamics_.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
@@ -143,15 +143,15 @@ void DynamicsWorld::Refit(btCollisionObject* object) {
   hi += pad;
   // A body that has drifted by less than half its pad since its box was last
   // set (a pile settling, a cube rocking in place) keeps that box: it still
-  // holds the shape with room to spare, and the tree can file the body with
-  // the ones that stand still instead of testing it against every mover.
+  // holds the shape with room to spare, and the broadphase can file the body
+  // with the ones that stand still instead of scanning around it.
   if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
     const btScalar slack = info->pad * btScalar(0.5);
     const btVector3 dl = (lo - proxy->m_aabbMin).absolute(), dh = (hi - proxy->m_aabbMax).absolute();
     if (btMax(dl.x(), btMax(dl.y(), dl.z())) < slack && btMax(dh.x(), btMax(dh.y(), dh.z())) < slack) return;
   }
   // Bullet's guard against a body flung out to infinity: it leaves the
-  // simulation instead of poisoning the tree.
+  // simulation instead of dragging a huge box through the broadphase.
   if (object->isStaticOrKinematicObject() || (hi - lo).length2() < btScalar(1e12)) {
     m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), lo, hi, m_dispatcher1);
   } else {
@@ -253,19 +253,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const btBroadphaseProxy* p0 = pair.m_pProxy0;
   const btBroadphaseProxy* p1 = pair.m_pProxy1;
   if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kTriggerGroup) return;
-  // The tree keeps a pair while the two padded leaves overlap, which in a
-  // falling stream of cubes is several steps before and after the bodies
-  // could touch. Boxes apart by more than their pads make no new contact;
-  // a manifold still holding points is left to the algorithm to refresh.
-  if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
-    if (!pair.m_algorithm) return;
-    static thread_local btManifoldArray manifolds;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    bool holding = false;
-    for (int i = 0; i < manifolds.size() && !holding; ++i) holding = manifolds[i]->getNumContacts() > 0;
-    if (!holding) return;
-  }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
