@@ -22,19 +22,6 @@ const btCylinderShapeZ* Coin(const btCollisionObjectWrapper* w) {
 
 }  // namespace
 
-CoinPairAlgorithm::CoinPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                                     const btCollisionObjectWrapper* b)
-    : btActivatingCollisionAlgorithm(ci, a, b) {
-  if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
-    manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    ownManifold_ = true;
-  }
-}
-
-CoinPairAlgorithm::~CoinPairAlgorithm() {
-  if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
-}
-
 void CoinPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                          const btDispatcherInfo&, btManifoldResult* result) {
   if (!manifold_) return;
@@ -54,19 +41,14 @@ void CoinPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, cons
     onB.setZ((ca.z() + cb.z()) * btScalar(0.5));
     result->addContactPoint(normalOnB, onB, distance);
   }
-  if (ownManifold_) result->refreshContactPoints();
-}
-
-void CoinPairAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-  if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
+  result->refreshContactPoints();
 }
 
 btCollisionAlgorithm* CoinPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                               const btCollisionObjectWrapper* a,
                                                                               const btCollisionObjectWrapper* b) {
   if (!Coin(a) || !Coin(b)) return fallback->CreateCollisionAlgorithm(ci, a, b);
-  void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CoinPairAlgorithm));
-  return new (mem) CoinPairAlgorithm(ci, a, b);
+  return Make<CoinPairAlgorithm>(ci, a, b);
 }
 
 }  // namespace engine::physics_detail

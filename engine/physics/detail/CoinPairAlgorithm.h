@@ -5,25 +5,15 @@
 // on every pair of a spilling heap of coins; this is a distance between two
 // centres. Anything else falls back to the algorithm Bullet would pick.
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
-
-class btPersistentManifold;
+#include "engine/physics/detail/ManifoldAlgorithm.h"
 
 namespace engine::physics_detail {
 
-class CoinPairAlgorithm final : public btActivatingCollisionAlgorithm {
+class CoinPairAlgorithm final : public ManifoldAlgorithm {
  public:
-  CoinPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                    const btCollisionObjectWrapper* b);
-  ~CoinPairAlgorithm() override;
+  using ManifoldAlgorithm::ManifoldAlgorithm;
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                         const btDispatcherInfo& info, btManifoldResult* result) override;
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-  void getAllContactManifolds(btManifoldArray& manifolds) override;
 
   struct CreateFunc final : btCollisionAlgorithmCreateFunc {
     // What Bullet would use for two cylinders.
@@ -32,10 +22,6 @@ class CoinPairAlgorithm final : public btActivatingCollisionAlgorithm {
                                                    const btCollisionObjectWrapper* a,
                                                    const btCollisionObjectWrapper* b) override;
   };
-
- private:
-  btPersistentManifold* manifold_ = nullptr;
-  bool ownManifold_ = false;
 };
 
 }  // namespace engine::physics_detail

@@ -37,19 +37,6 @@ bool Apart(const btTransform& ta, const btVector3& ha, const btTransform& tb, co
 
 }  // namespace
 
-FlatBoxAlgorithm::FlatBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                                   const btCollisionObjectWrapper* b)
-    : btActivatingCollisionAlgorithm(ci, a, b) {
-  if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
-    manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    ownManifold_ = true;
-  }
-}
-
-FlatBoxAlgorithm::~FlatBoxAlgorithm() {
-  if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
-}
-
 void FlatBoxAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                         const btDispatcherInfo& info, btManifoldResult* result) {
   if (!manifold_) return;
@@ -58,7 +45,7 @@ void FlatBoxAlgorithm::processCollision(const btCollisionObjectWrapper* a, const
   // Boxes further apart than the manifold's breaking distance touch
   // nowhere; what the manifold still holds from before is stale.
   if (Apart(a->getWorldTransform(), ha, b->getWorldTransform(), hb, manifold_->getContactBreakingThreshold())) {
-    if (ownManifold_ && manifold_->getNumContacts() > 0) manifold_->clearManifold();
+    if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
     return;
   }
   btBoxShape boxA(ha);
@@ -70,18 +57,7 @@ void FlatBoxAlgorithm::processCollision(const btCollisionObjectWrapper* a, const
   input.m_transformB = b->getWorldTransform();
   btBoxBoxDetector detector(&boxA, &boxB);
   detector.getClosestPoints(input, *result, info.m_debugDraw);
-  if (ownManifold_) result->refreshContactPoints();
-}
-
-void FlatBoxAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-  if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
-}
-
-btCollisionAlgorithm* FlatBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                             const btCollisionObjectWrapper* a,
-                                                                             const btCollisionObjectWrapper* b) {
-  void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(FlatBoxAlgorithm));
-  return new (mem) FlatBoxAlgorithm(ci, a, b);
+  result->refreshContactPoints();
 }
 
 }  // namespace engine::physics_detail

@@ -4,35 +4,16 @@
 // pair, several times slower than its box-box test, which works for it as
 // well since the flat box keeps its full 3D extents.
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
-
-class btPersistentManifold;
+#include "engine/physics/detail/ManifoldAlgorithm.h"
 
 namespace engine::physics_detail {
 
-class FlatBoxAlgorithm final : public btActivatingCollisionAlgorithm {
+class FlatBoxAlgorithm final : public ManifoldAlgorithm {
  public:
-  FlatBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                   const btCollisionObjectWrapper* b);
-  ~FlatBoxAlgorithm() override;
+  using ManifoldAlgorithm::ManifoldAlgorithm;
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                         const btDispatcherInfo& info, btManifoldResult* result) override;
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-  void getAllContactManifolds(btManifoldArray& manifolds) override;
-
-  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                   const btCollisionObjectWrapper* a,
-                                                   const btCollisionObjectWrapper* b) override;
-  };
-
- private:
-  btPersistentManifold* manifold_ = nullptr;
-  bool ownManifold_ = false;
+  using CreateFunc = CreateFuncFor<FlatBoxAlgorithm>;
 };
 
 }  // namespace engine::physics_detail

@@ -130,19 +130,6 @@ Points Collide(const Flat& a, const Flat& b) {
 
 }  // namespace
 
-FlatPairAlgorithm::FlatPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                                     const btCollisionObjectWrapper* b)
-    : btActivatingCollisionAlgorithm(ci, a, b) {
-  if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
-    manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    ownManifold_ = true;
-  }
-}
-
-FlatPairAlgorithm::~FlatPairAlgorithm() {
-  if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
-}
-
 void FlatPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                          const btDispatcherInfo&, btManifoldResult* result) {
   if (!manifold_) return;
@@ -153,19 +140,8 @@ void FlatPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, cons
   if (points.count == 0 && !holding_) return;
   result->setPersistentManifold(manifold_);
   for (int i = 0; i < points.count; ++i) result->addContactPoint(points.normalOnB, points.at[i], points.depth[i]);
-  if (ownManifold_) result->refreshContactPoints();
+  result->refreshContactPoints();
   holding_ = manifold_->getNumContacts() > 0;
-}
-
-void FlatPairAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-  if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
-}
-
-btCollisionAlgorithm* FlatPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                              const btCollisionObjectWrapper* a,
-                                                                              const btCollisionObjectWrapper* b) {
-  void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(FlatPairAlgorithm));
-  return new (mem) FlatPairAlgorithm(ci, a, b);
 }
 
 }  // namespace engine::physics_detail

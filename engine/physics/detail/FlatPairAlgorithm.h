@@ -7,35 +7,18 @@
 // for a fraction of that; a falling stream of a thousand cubes keeps over
 // two thousand such pairs.
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
-
-class btPersistentManifold;
+#include "engine/physics/detail/ManifoldAlgorithm.h"
 
 namespace engine::physics_detail {
 
-class FlatPairAlgorithm final : public btActivatingCollisionAlgorithm {
+class FlatPairAlgorithm final : public ManifoldAlgorithm {
  public:
-  FlatPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                    const btCollisionObjectWrapper* b);
-  ~FlatPairAlgorithm() override;
+  using ManifoldAlgorithm::ManifoldAlgorithm;
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                         const btDispatcherInfo& info, btManifoldResult* result) override;
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-  void getAllContactManifolds(btManifoldArray& manifolds) override;
-
-  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                   const btCollisionObjectWrapper* a,
-                                                   const btCollisionObjectWrapper* b) override;
-  };
+  using CreateFunc = CreateFuncFor<FlatPairAlgorithm>;
 
  private:
-  btPersistentManifold* manifold_ = nullptr;
-  bool ownManifold_ = false;
   bool holding_ = false;  // the manifold holds points
 };
 
