@@ -35,12 +35,12 @@ void SetSolverIterations(engine::Engine& e, int iterations) {
 void ShopCheckButtons(engine::Engine&) {
   if (Shop* shop = Shop::Instance()) shop->CheckButtons();
 }
-void ShopCheckButtons(GameManager& gm) {
-  if (Shop* shop = gm.GetComponent<Shop>()) shop->CheckButtons();
+void ShopCheckButtons(GameManager&) {
+  if (Shop* shop = Shop::Instance()) shop->CheckButtons();
 }
 void ShopCheckButtonsSingle(engine::Engine& e) { ShopCheckButtons(e); }
-void ResetAllSells(GameManager& gm) {
-  if (Shop* shop = gm.GetComponent<Shop>()) shop->ResetAllSells();
+void ResetAllSells(GameManager&) {
+  if (Shop* shop = Shop::Instance()) shop->ResetAllSells();
 }
 void ResetAllSellsSingle(engine::Engine&) {
   if (Shop* shop = Shop::Instance()) shop->ResetAllSells();
