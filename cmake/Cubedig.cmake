@@ -42,6 +42,15 @@ function(cubedig_library target)
   cubedig_warnings(${target})
 endfunction()
 
+# A header-only library of ours (the run's vocabulary): its dependencies
+# travel to whoever links it.
+function(cubedig_header_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+endfunction()
+
 # A GoogleTest binary registered with ctest case by case.
 function(cubedig_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})

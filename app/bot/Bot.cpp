@@ -13,7 +13,7 @@
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Sell.h"
 #include "game/excavator/Upgrade.h"
-#include "game/excavator/UpgradeType.h"
+#include "game/run/UpgradeType.h"
 #include "game/flow/FinishScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
@@ -129,7 +129,7 @@ void Bot::OnMainMenu(double now) {
 }
 
 bool Bot::MenuReady(GameManager& gm) const {
-  if (gm.canMove || gm.finised || gm.windowActive) return false;
+  if (gm.state().canMove || gm.finised || gm.state().windowActive) return false;
   engine::GameObject* menu = gm._menu.Get();
   if (menu && !menu->activeInHierarchy()) return false;
   return const_cast<Bot*>(this)->Pressable(kRunPlay) != nullptr;
@@ -178,7 +178,7 @@ void Bot::OnGamePlay(double now) {
   }
   mini_.Reset();
 
-  if (gm.canMove) {
+  if (gm.state().canMove) {
     if (!inRun_ && !pending_) BeginRun(gm, now);
     else if (inRun_ && !couldMove_) {
       // Moving again after the out-of-fuel screen: the mini-game was won.

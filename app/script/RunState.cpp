@@ -81,10 +81,10 @@ RunState ReadRunState(engine::Engine& engine) {
   s.Size = PlatformPrefs::GetInt("Size", 0);
   if (GameManager* gm = GameManager::Instance()) {
     s.earnings = gm->DeltaMoney();
-    s.canMove = gm->canMove;
+    s.canMove = gm->state().canMove;
     s.finised = gm->finised;
-    s.windowActive = gm->windowActive;
-    cubedig::Oil* oil = gm->currentOilUI.Get();
+    s.windowActive = gm->state().windowActive;
+    cubedig::Oil* oil = gm->state().currentOilUI.Get();
     if (!oil) oil = engine.FindObjectOfType<cubedig::Oil>();
     if (oil) {
       s.fuel = oil->CurrentOilValue;

@@ -171,20 +171,20 @@ struct Game {
     for (int i = 0; i < 600; ++i) {
       e.Tick(kFrame);
       gm = GameManager::Instance();
-      if (!gm || gm->canMove) continue;
+      if (!gm || gm->state().canMove) continue;
       if (engine::Button* play = Button("PlayButton")) {
         play->Press();
         break;
       }
     }
-    for (int i = 0; i < 10 && !(gm && gm->canMove); ++i) e.Tick(kFrame);
-    if (!gm || !gm->canMove) {
+    for (int i = 0; i < 10 && !(gm && gm->state().canMove); ++i) e.Tick(kFrame);
+    if (!gm || !gm->state().canMove) {
       std::fprintf(stderr, "gameplay bench: the run did not start\n");
       std::exit(1);
     }
     upgrade = gm->GetComponent<Upgrade>();
     head = upgrade ? upgrade->PlayerHead() : nullptr;
-    oil = gm->currentOilUI.Get();
+    oil = gm->state().currentOilUI.Get();
     MapCreatorEditor* generator = e.FindObjectOfType<MapCreatorEditor>();
     map = generator ? generator->Map() : nullptr;
     if (!head || !oil || !map) {

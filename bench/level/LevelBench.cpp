@@ -120,9 +120,9 @@ BENCHMARK(BM_GenerateLevelNextPicture)->Unit(benchmark::kMillisecond);
 void BM_DigStep(benchmark::State& state) {
   Scene s;
   const size_t cap = static_cast<size_t>(state.range(0));
-  s.gm->OnGameStart.Invoke();
+  s.gm->events().OnGameStart.Invoke();
   s.head->SetKinematic(false);
-  s.gm->canMove = true;
+  s.gm->state().canMove = true;
   auto& vi = s.input->virtualInput();
   vi.Hold(engine::InputAction::Down, true);
   vi.Hold(engine::InputAction::Left, true);

@@ -12,9 +12,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/audio/GameplaySoundType.h"
+#include "game/run/GameplaySoundType.h"
 #include "game/audio/ISwichSound.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 
 namespace cubedig {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/ControllerVibrations.h"
-#include "game/audio/HapticType.h"
+#include "game/run/HapticType.h"
 #include "game/audio/ISwichHaptic.h"
 
 namespace cubedig {

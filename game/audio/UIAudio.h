@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/audio/ISwichSound.h"
-#include "game/audio/UISoundType.h"
+#include "game/run/UISoundType.h"
 
 namespace cubedig {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/flow/NavigationRepeat.h"
+#include "game/ui/NavigationRepeat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/economy/BuyButton.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/MessageCenter.h"
+#include "game/run/RunState.h"
+#include "game/run/MessageCenter.h"
 #include "game/foundation/SingletonMB.h"
 
 namespace cubedig {
@@ -45,7 +45,7 @@ class BaseContainer : public SingletonMB<T> {
   }
 
   void Update() override {
-    if (GameManager* gm = SingletonMB<GameManager>::Instance(); gm && gm->AnyWindowActive()) return;
+    if (RunState::Of(*this).windowActive) return;
     InputController* input = InputController::Instance();
     if (!input) return;
     if (input->Action())

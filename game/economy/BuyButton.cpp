@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/economy/InventoryManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/MessageCenter.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/Balances.h"
+#include "game/run/MessageCenter.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/TextExtension.h"
@@ -26,10 +26,7 @@ void BuyButton::Awake() {
   if (!button) button = GetComponent<engine::Button>();
 }
 
-int BuyButton::PrestigePoints(engine::Engine&) {
-  if (GameManager* gm = SingletonMB<GameManager>::Instance()) return gm->PrestigePoints();
-  return static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f));
-}
+int BuyButton::PrestigePoints(engine::Engine&) { return Balances::WholePrestigePoints(); }
 
 bool BuyButton::PaysWithGems() const {
   const cubedig::Item* it = item.get();

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/economy/ActivityUtility.h"
 #include "game/economy/EconomyFind.h"
-#include "game/economy/InventoryManager.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/economy/UpgradesContainer.h"
-#include "game/flow/MessageCenter.h"
+#include "game/run/MessageCenter.h"
 
 namespace cubedig {
 

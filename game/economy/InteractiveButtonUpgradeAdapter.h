@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "game/excavator/UpgradeType.h"
+#include "game/run/UpgradeType.h"
 
 namespace cubedig {
 

@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/economy/UIManager.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -25,8 +27,8 @@ int PrestigePanel::PointsFor(int64_t moneyOwnedAndSpent) {
 }
 
 void PrestigePanel::Setup() {
-  GameManager* gm = GameManager::Instance();
-  if (gm) gm->windowActive = true;
+  RunState& run = RunState::Of(*this);
+  run.windowActive = true;
   if (UIManager* ui = UIManager::Instance()) {
     ui->HideLeftBtns();
     ui->HideRightBtns();
@@ -53,7 +55,7 @@ void PrestigePanel::Setup() {
 
   // Both balances are whole amounts; their sum is taken wide so that two
   // huge balances cannot overflow into a negative offer.
-  const int64_t m = gm ? static_cast<int64_t>(gm->Money()) + static_cast<int64_t>(gm->moneySpent) : 0;
+  const int64_t m = static_cast<int64_t>(Balances::WholeMoney()) + static_cast<int64_t>(run.moneySpent);
   points = PointsFor(m);
 
   if (prestigeBtn) prestigeBtn->SetInteractable(points > 0);
@@ -67,7 +69,7 @@ void PrestigePanel::Prestige() {
   // for one reset.
   if (points <= 0 || !mainPanelOpened) return;
   mainPanelOpened = false;
-  if (GameManager* gm = GameManager::Instance()) gm->Prestige(points);
+  RunEvents::Of(*this).prestigeTaken.Invoke(points);
 
   SetShown(mainPanel.Get(), false);
   SetShown(congratulationsPanel.Get(), true);
@@ -88,7 +90,7 @@ void PrestigePanel::Close() {
     ui->ShowLeftBtns();
     ui->ShowRightBtns();
   }
-  if (GameManager* gm = GameManager::Instance()) gm->windowActive = false;
+  RunState::Of(*this).windowActive = false;
   closeToMachinesPending_ = false;
   gameObject().SetActive(false);
   SetShown(powerUps.Get(), true);

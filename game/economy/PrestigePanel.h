@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "game/run/FeatureSlots.h"
 
 namespace engine {
 class Button;
@@ -16,7 +17,7 @@ class Label;
 
 namespace cubedig {
 
-class PrestigePanel : public engine::Component {
+class PrestigePanel : public engine::Component, public PrestigeOffer {
  public:
   engine::Ref<engine::GameObject> powerUps;
   engine::Ref<engine::GameObject> mainPanel;
@@ -30,7 +31,7 @@ class PrestigePanel : public engine::Component {
   int points = 0;
 
   // Opens the panel on the offer computed from the current balances.
-  void Setup();
+  void Setup() override;
   // Takes the offer (nothing when there is none, or once it is taken).
   void Prestige();
   void Close();

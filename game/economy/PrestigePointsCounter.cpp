@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/excavator/FuelSellHooks.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
@@ -26,16 +27,18 @@ void PrestigePointsCounter::Update() {
 }
 
 void PrestigePointsCounter::GrantVideoReward() {
-  PlatformPrefs::SetFloat("PrestigePoints", PlatformPrefs::GetFloat("PrestigePoints", 0.0f) + kVideoReward);
+  Balances::AddPrestigePoints(scene(), kVideoReward);
 }
 
 void PrestigePointsCounter::Addpoint_1() { GrantVideoReward(); }
 
 void PrestigePointsCounter::PointBullet() {
-  if (!FuelSellHooks::RewardedVideo) return;
-  // The reward outlives this call in the bridge's hands; it writes the
-  // balance directly, so it needs no counter to be alive when it runs.
-  FuelSellHooks::RewardedVideo(engine(), "point1", [] { GrantVideoReward(); });
+  // The reward outlives this call in the bridge's hands: a counter gone by
+  // then (a scene load) grants nothing rather than touching a freed scene.
+  engine::Ref<PrestigePointsCounter> self(this);
+  RunEvents::Of(*this).rewardedVideoRequested.Invoke("point1", [self] {
+    if (self) self->GrantVideoReward();
+  });
 }
 
 }  // namespace cubedig

@@ -31,7 +31,7 @@ class PrestigePointsCounter : public SingletonMB<PrestigePointsCounter> {
   static int Balance();
 
  private:
-  static void GrantVideoReward();
+  void GrantVideoReward();
 };
 
 }  // namespace cubedig

@@ -2,29 +2,24 @@
 
 #include <cctype>
 
-#include "game/economy/EconomyHooks.h"
-#include "game/economy/InventoryManager.h"
+#include "game/economy/OnboardingManager.h"
 #include "game/economy/ShopPricing.h"
-#include "game/excavator/ExcavatorHooks.h"
-#if __has_include("game/excavator/Money.h")
 #include "game/excavator/Money.h"
-#define CUBEDIG_HAS_MONEY 1
-#endif
 #include "game/excavator/Upgrade.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/OnboardingManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/inventory/Balances.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/localization/Localization.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
 namespace {
 
 constexpr UpgradeType kAll[4] = {UpgradeType::Long, UpgradeType::Oil, UpgradeType::Power, UpgradeType::Size};
-
-// The skin mission kind of a length level-up.
-constexpr int kUpgradeLengthMission = 1;
 
 // The owned count of a machine; none without an item or an inventory.
 // Bounded by the machine's maximum so that a damaged saved count cannot
@@ -54,12 +49,11 @@ void Shop::SetTables(const ShopPriceTables& tables) {
 }
 
 void Shop::Awake() {
-  // The arm asks the scene's shop for its highest size stage.
-  ExcavatorHooks::HighestSizeStage = [](engine::Engine&) {
-    Shop* shop = Shop::Instance();
-    return shop ? shop->MaxSizeLevel() : 0;
-  };
   if (originalOilCosts.empty()) originalOilCosts = oilCosts;
+  PublishStages();
+  // Every change of the balance the player can see leaves the buttons right,
+  // whoever made it (a banked run, a doubled reward, a pickup).
+  engine::Listen(BalanceEvents::Of(scene()).MoneyChanged, *this, [this](float) { CheckButtons(); });
 }
 
 void Shop::Start() {
@@ -72,9 +66,8 @@ void Shop::Start() {
   if (!config.PowerUpgrades.empty()) powerCosts = config.PowerUpgrades;
   if (!config.SizeUpgrades.empty()) sizeCosts = config.SizeUpgrades;
 
-#ifdef CUBEDIG_HAS_MONEY
+  PublishStages();
   if (!_moneyClass) _moneyClass = Money::Instance();
-#endif
   if (!_upgrade) _upgrade = engine().FindObjectOfType<Upgrade>();
   // "Long" indexes the arm templates: a table longer than the templates
   // would sell a length the arm builder cannot build.
@@ -95,9 +88,7 @@ engine::Routine Shop::CheckAgainAfterTwoFrames() {
 void Shop::OnDestroySpecific() { OnChecked.Clear(); }
 
 void Shop::RefreshMoney() {
-#ifdef CUBEDIG_HAS_MONEY
   if (Money* money = _moneyClass.Get()) money->UpdateValue();
-#endif
 }
 
 int& Shop::LevelField(UpgradeType type) {
@@ -142,8 +133,14 @@ void Shop::ShowBonus(engine::Label* label, const char* key) {
   label->gameObject().SetActive(bonus != 0);
 }
 
+void Shop::PublishStages() {
+  RunState& run = RunState::Of(*this);
+  run.shopOilStages = MaxOilLevel() > 0 ? MaxOilLevel() : -1;
+  run.shopSizeStages = MaxSizeLevel();
+}
+
 void Shop::CheckButtons() {
-  if (EconomyHooks::DuelActive && EconomyHooks::DuelActive(engine())) return;
+  if (RunModes::Of(*this).duel) return;
 
   const bool onboarding = Preloader::OnboardingConfig.IsEnabled;
   // (shown, free) per upgrade; without the manager every widget is shown
@@ -170,6 +167,7 @@ void Shop::CheckButtons() {
   for (UpgradeType t : kAll) LevelField(t) = PlatformPrefs::GetInt(UpgradeKey(t), 0);
 
   if (originalOilCosts.empty()) originalOilCosts = oilCosts;
+  PublishStages();
   int tanks = 0;
   if (Preloader::ShopConfig.UpgradeShop) tanks = OwnedCount(OilMaxUpgrade);
   oilCosts = ShopPricing::ExtendedOilTable(originalOilCosts, tanks);
@@ -193,8 +191,8 @@ void Shop::CheckButtons() {
   for (UpgradeType t : kAll) ShowPrice(t, money);
 
   if (onboarding) {
-    if (GameManager* gm = SingletonMB<GameManager>::Instance(); gm && gm->PlayButton)
-      gm->PlayButton->SetActive(!free_[0] && !free_[1] && !free_[2] && !free_[3]);
+    if (engine::GameObject* play = RunState::Of(*this).PlayButton.Get())
+      play->SetActive(!free_[0] && !free_[1] && !free_[2] && !free_[3]);
   }
 
   if (Preloader::ABTestConfig.UpgradeRV) {
@@ -261,9 +259,10 @@ void Shop::FullPrice(UpgradeType type) {
   // Past the last level there is nothing to buy: a level beyond the table
   // would point the arm builder at a template that does not exist.
   if (price < 0) return;
-  PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) - static_cast<float>(price));
+  Balances::AddMoney(scene(), -static_cast<float>(price));
   PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
-  if (GameManager* gm = SingletonMB<GameManager>::Instance()) gm->SetMoneySpent(gm->MoneySpent() + price);
+  RunState& run = RunState::Of(*this);
+  run.SetMoneySpent(run.moneySpent + price);
   PurchaseAchievements(type);
   Apply(type);
   CheckButtons();
@@ -285,9 +284,8 @@ void Shop::BuySizeByRV(bool success, bool free) {
 void Shop::ReducedPrice(UpgradeType type, bool pay) {
   const int price = CostField(type);
   if (price < 0) return;
-  if (pay)
-    PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) -
-                                         static_cast<float>(ShopPricing::ReducedPrice(price)));
+  // The reduced price is taken as it is, even past zero, unlike SpendMoney.
+  if (pay) Balances::AddMoney(scene(), -static_cast<float>(ShopPricing::ReducedPrice(price)));
   LevelUp(type);
 }
 
@@ -298,8 +296,7 @@ void Shop::FreeUpgrade(UpgradeType type) {
 
 void Shop::LevelUp(UpgradeType type) {
   PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
-  if (type == UpgradeType::Long && EconomyHooks::ProgressMission)
-    EconomyHooks::ProgressMission(engine(), kUpgradeLengthMission, 1);
+  if (type == UpgradeType::Long) RunEvents::Of(*this).missionProgress.Invoke(SkinMissionType::UpgradeLength, 1);
   PurchaseAchievements(type);
   Apply(type);
   CheckButtons();
@@ -339,7 +336,7 @@ void Shop::PurchaseAchievements(UpgradeType type) {
 }
 
 void Shop::Achievement(const char* id) {
-  if (EconomyHooks::UnlockAchievement) EconomyHooks::UnlockAchievement(engine(), id);
+  RunEvents::Of(*this).achievementReached.Invoke(id);
 }
 
 // ---- queries

@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/economy/Item.h"
-#include "game/economy/ShopPriceTables.h"
-#include "game/excavator/UpgradeType.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ShopPriceTables.h"
+#include "game/run/UpgradeType.h"
 #include "game/foundation/SingletonMB.h"
 
 namespace cubedig {
@@ -60,6 +60,8 @@ class Shop : public SingletonMB<Shop> {
   void OnDestroySpecific() override;
 
   void CheckButtons();
+  // Tells the arm and the tank how many tank and size stages this shop sells.
+  void PublishStages();
 
   void BuyLong(bool byRV);
   void BuyOil(bool byRV);

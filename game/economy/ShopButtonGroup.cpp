@@ -2,12 +2,11 @@
 
 #include "engine/ui/UiSystem.h"
 #include "game/economy/EconomyFind.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/IncrementalContainer.h"
 #include "game/economy/UpgradesContainer.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/MessageCenter.h"
-#include "game/flow/UIManager.h"
+#include "game/economy/UIManager.h"
+#include "game/run/MessageCenter.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
@@ -29,10 +28,7 @@ void ShopButtonGroup::Start() {
     tab->AnimationComplete.Subscribe([this, i] { SetAnimating(i, false); }, this);
     subscribedTabs_[i] = tab;
   }
-  if (GameManager* gm = SingletonMB<GameManager>::Instance()) {
-    gm->OnGameStart.Subscribe([this] { OnGameStart(); }, this);
-    manager_ = gm;
-  }
+  engine::Listen(RunEvents::Of(*this).OnGameStart, *this, [this] { OnGameStart(); });
 }
 
 void ShopButtonGroup::OnDestroySpecific() {
@@ -43,7 +39,6 @@ void ShopButtonGroup::OnDestroySpecific() {
     tab->AnimationStarted.UnsubscribeOwner(this);
     tab->AnimationComplete.UnsubscribeOwner(this);
   }
-  if (auto* gm = static_cast<GameManager*>(manager_.Get())) gm->OnGameStart.UnsubscribeOwner(this);
   // Never leave the interface deaf because a tab died mid-animation.
   if (AnyAnimating() && eventSystem) eventSystem->SetDispatcherEnabled(true);
 }
@@ -62,7 +57,7 @@ void ShopButtonGroup::OnSkinClicked() {
 
 void ShopButtonGroup::OnUpgradesClicked() {
   if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
-  if (EconomyHooks::HideSkinList) EconomyHooks::HideSkinList(engine());
+  HideSkinList.Invoke();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Hide();
   if (UIManager* ui = UIManager::Instance()) ui->HideLeftBtns();
 }
@@ -71,7 +66,7 @@ void ShopButtonGroup::CloseAll() {
   if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
   if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
   if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
-  if (EconomyHooks::HideSkinList) EconomyHooks::HideSkinList(engine());
+  HideSkinList.Invoke();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
 }
 
@@ -89,7 +84,7 @@ void ShopButtonGroup::HideUpgrades() {
 
 void ShopButtonGroup::HideSkins() {
   if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
-  if (EconomyHooks::HideSkinList) EconomyHooks::HideSkinList(engine());
+  HideSkinList.Invoke();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
   if (UIManager* ui = UIManager::Instance()) ui->ShowLeftBtns();
 }

@@ -22,6 +22,9 @@ class ShopButtonGroup : public SingletonMB<ShopButtonGroup> {
   engine::Ref<ShopButton> SkinButton;
   engine::Ref<ShopButton> UpgradesButton;
   engine::Ref<engine::Button> CityBuilderButton;
+  // The skin list hides itself on this (its tab was closed or the other tab
+  // opened); with no skin list in the scene nobody listens.
+  engine::Event<> HideSkinList;
   engine::UiSystem* eventSystem = nullptr;
 
   void Start() override;
@@ -43,7 +46,6 @@ class ShopButtonGroup : public SingletonMB<ShopButtonGroup> {
   void SetAnimating(int tab, bool on);
   void CloseAll();
   engine::Ref<engine::Component> hub_;
-  engine::Ref<engine::Component> manager_;
   engine::Ref<ShopButton> subscribedTabs_[2];
   bool animating_[2] = {false, false};
 };

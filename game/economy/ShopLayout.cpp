@@ -16,7 +16,7 @@
 #include "game/economy/BuyUpgradeButton.h"
 #include "game/economy/IncrementalContainer.h"
 #include "game/economy/InteractiveButtonUpgradeAdapter.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopArt.h"
 #include "game/economy/ShopButtonGroup.h"
@@ -24,7 +24,7 @@
 #include "game/economy/UpgradeBtns.h"
 #include "game/economy/UpgradesButton.h"
 #include "game/economy/UpgradesContainer.h"
-#include "game/flow/ButtonWithIcon.h"
+#include "game/ui/ButtonWithIcon.h"
 
 namespace cubedig {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
-#include "game/economy/ShopPriceTables.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ShopPriceTables.h"
 
 namespace engine {
 class Button;

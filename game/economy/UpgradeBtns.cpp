@@ -1,8 +1,8 @@
 #include "game/economy/UpgradeBtns.h"
-#include "game/flow/NavigationRepeat.h"
+#include "game/ui/NavigationRepeat.h"
 
 #include "game/excavator/InputController.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -12,7 +12,7 @@ void UpgradeBtns::Start() {
 }
 
 void UpgradeBtns::Update() {
-  if (GameManager* gm = SingletonMB<GameManager>::Instance(); gm && gm->AnyWindowActive()) return;
+  if (RunState::Of(*this).windowActive) return;
   InputController* input = InputController::Instance();
   if (!input || btns.empty()) return;
 

@@ -4,7 +4,7 @@
 // first refresh after the scene starts only records the count.
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 
@@ -21,7 +21,6 @@ class UpgradeFX : public engine::Component {
   void DeactivateFX();
 
  private:
-  engine::Ref<engine::Component> manager_;
   engine::Ref<engine::Component> inventory_;
 };
 

@@ -1,7 +1,7 @@
 #include "game/economy/UpgradesContainer.h"
 
-#include "game/economy/InventoryManager.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/economy/ShopButtonGroup.h"
 #include "game/excavator/Upgrade.h"
 #include "game/foundation/Preloader.h"

@@ -3,8 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/excavator/CoinFxReceiver.h"
-#include "game/excavator/FuelSellHooks.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
@@ -30,9 +29,9 @@ void CoinFxEmitter::EmitFxToward(CoinFxReceiver& receiver, float x, float y, std
     coin.transform().SetLocalEulerAngles({0.0f, 0.0f, random().Range(0.0f, 360.0f)});
     std::function<void()> arrived;
     if (i < kCoins - 1) {
-      arrived = [] {
-        if (GameManager* gm = GameManager::Instance(); gm && FuelSellHooks::PlayHaptic)
-          FuelSellHooks::PlayHaptic(*gm, FuelSellHooks::kHapticSmall);
+      engine::Ref<CoinFxEmitter> self(this);
+      arrived = [self] {
+        if (self) RunEvents::Of(*self).hapticRequested.Invoke(HapticType::Small);
       };
     } else {
       arrived = onCompleted;

@@ -3,15 +3,14 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/excavator/InputController.h"
-#include "game/excavator/MoveDirection.h"
-#include "game/flow/GameManager.h"
+#include "game/run/MoveDirection.h"
 #include "game/foundation/Preloader.h"
-#include "game/foundation/SingletonMB.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
 void Control::Awake() {
-  if (auto* gm = SingletonMB<GameManager>::Instance()) gm->Control = this;
+  RunState::Of(*this).Control = this;
 }
 
 void Control::Start() {
@@ -50,7 +49,7 @@ void Control::FixedUpdate() {
   if (MoveDirection* joy = _joy.Get()) in.direction = joy->Direction();
   in.multiplier = Preloader::ABTestConfig.MovementSpeedMultiplier;
   in.kinematic = head->isKinematic();
-  if (auto* gm = SingletonMB<GameManager>::Instance()) in.canMove = gm->canMove;
+  in.canMove = RunState::Of(*this).canMove;
   if (InputController* input = InputController::Instance()) {
     in.moveVector = input->MoveVector();
     in.left = input->LeftPressed();

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/FuelSellArt.h"
 #include "game/excavator/LostFuelScreen.h"
 #include "game/excavator/NoGasMiniGame.h"

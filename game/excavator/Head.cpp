@@ -5,13 +5,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
-#include "game/excavator/ExcavatorHooks.h"
 #include "game/excavator/MultipleSawsUpgrade.h"
 #include "game/excavator/TapControl.h"
-#include "game/flow/GameManager.h"
+#include "game/audio/GameplayAudio.h"
+#include "game/audio/GameplayHaptic.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -33,23 +36,15 @@ int Head::RandomRoll(float m, int power) {
 void Head::Start() {
   progress = SingletonMB<Progress>::Instance();
   _mapGenerator = engine().FindObjectOfType<MapCreatorEditor>();
-  if (auto* gm = SingletonMB<GameManager>::Instance()) {
-    gameplayAudio = gm->GameplayAudio;
-    gameplayHaptic = gm->GameplayHaptic;
-    gm->OnGameStart.Subscribe([this] { UpdateDifficulty(); }, this);
-    subscribed_ = true;
-  }
-  if (ExcavatorHooks::SubscribeItemPurchased)
-    ExcavatorHooks::SubscribeItemPurchased(engine(), this, [this] { UpdateDifficulty(); });
+  RunState& run = RunState::Of(*this);
+  gameplayAudio = run.GameplayAudio;
+  gameplayHaptic = run.GameplayHaptic;
+  engine::Listen(RunEvents::Of(*this).OnGameStart, *this, [this] { UpdateDifficulty(); });
+  if (InventoryManager* inventory = InventoryManager::Instance())
+    engine::Listen(inventory->OnItemPurchased, *this, [this] { UpdateDifficulty(); });
   if (auto* tap = engine().FindObjectOfType<TapControl>()) tap->_headPos = &transform();
   SetKinematic(true);
   Invoke("UpdateRotationSpeed", [this] { UpdateRotationSpeed(); }, 0.1f);
-}
-
-void Head::OnDestroy() {
-  if (subscribed_)
-    if (auto* gm = SingletonMB<GameManager>::Instance()) gm->OnGameStart.UnsubscribeOwner(this);
-  if (ExcavatorHooks::UnsubscribeItemPurchased) ExcavatorHooks::UnsubscribeItemPurchased(engine(), this);
 }
 
 void Head::SetKinematic(bool kinematic) {
@@ -87,8 +82,8 @@ void Head::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
   if (IsIntact(go)) {
     _colliders.emplace_back(&other);
-  } else if (go.CompareTag("Booster") && ExcavatorHooks::CollectBooster) {
-    ExcavatorHooks::CollectBooster(engine(), go);
+  } else if (go.CompareTag("Booster")) {
+    RunEvents::Of(*this).boosterTouched.Invoke(go);
   }
 }
 
@@ -127,10 +122,8 @@ void Head::Knocked(engine::Collider& cube) {
     if (isOpponent) p->KillBlockOpponent();
     else p->KillBlock();
   }
-  if (auto* gm = SingletonMB<GameManager>::Instance()) {
-    if (ExcavatorHooks::DigSound) ExcavatorHooks::DigSound(*gm);
-    if (ExcavatorHooks::DigHaptic) ExcavatorHooks::DigHaptic(*gm);
-  }
+  if (GameplayAudio* audio = gameplayAudio.Get()) audio->PlaySound(GameplaySoundType::DigSound);
+  if (GameplayHaptic* haptic = gameplayHaptic.Get()) haptic->PlayHaptic(HapticType::Dig);
 }
 
 void Head::AddPhysics(engine::Collider& cube) {

@@ -42,7 +42,6 @@ class Head : public engine::Component {
 
   void Start() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
@@ -56,7 +55,6 @@ class Head : public engine::Component {
 
  private:
   void Knocked(engine::Collider& cube);
-  bool subscribed_ = false;
 };
 
 }  // namespace cubedig

@@ -1,15 +1,14 @@
 #include "game/excavator/InputSwitch.h"
 
-#include "game/excavator/MoveDirection.h"
-#include "game/flow/GameManager.h"
-#include "game/foundation/SingletonMB.h"
+#include "game/run/MoveDirection.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
 void InputSwitch::Start() {
   if (DefaultJoystick) DefaultJoystick->gameObject().SetActive(false);
   if (NewJoystick) NewJoystick->gameObject().SetActive(false);
-  if (auto* gm = SingletonMB<GameManager>::Instance()) gm->ReplaceControls(NewJoystick.Get(), false);
+  RunEvents::Of(*this).controlsChosen.Invoke(NewJoystick.Get(), false);
 }
 
 }  // namespace cubedig

@@ -5,7 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Label.h"
 #include "game/excavator/Sell.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
@@ -28,7 +28,7 @@ void LostFuelScreen::FuelLost() {
   Sell* sell = _sell.Get();
   if (!sell) sell = Sell::PlayerSell(engine());
   if (engine::Label* earned = _earned.Get()) earned->SetText(EarnedText(sell ? sell->deltaMoney : 0.0f));
-  if (GameManager* gm = GameManager::Instance()) gm->OilLostOilRV();
+  RunEvents::Of(*this).tankEmpty.Invoke();
 }
 
 }  // namespace cubedig

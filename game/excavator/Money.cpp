@@ -4,9 +4,10 @@
 #include <limits>
 
 #include "engine/ui/Label.h"
-#include "game/excavator/FuelSellHooks.h"
-#include "game/flow/GameManager.h"
+#include "game/excavator/Sell.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
 #include "game/foundation/TextExtension.h"
 
 namespace cubedig {
@@ -22,8 +23,15 @@ int SaturatedTrunc(double v) {
 
 int Money::Shown() {
   double shown = std::trunc(static_cast<double>(PlatformPrefs::GetFloat("Money", 0.0f)));
-  if (GameManager* gm = GameManager::Instance()) shown += gm->DeltaMoney();
+  // The run's unbanked earnings, rounded up, count as the player's already.
+  Sell* sell = playerSell_.Get();
+  if (!sell || !sell->gameObject().activeInHierarchy()) playerSell_ = sell = Sell::PlayerSell(engine());
+  if (sell) shown += std::ceil(static_cast<double>(sell->deltaMoney));
   return SaturatedTrunc(shown);
+}
+
+void Money::Start() {
+  engine::Listen(BalanceEvents::Of(scene()).MoneyChanged, *this, [this](float) { UpdateValue(); });
 }
 
 void Money::Update() { UpdateValue(); }
@@ -36,9 +44,9 @@ void Money::UpdateValue() {
 }
 
 void Money::MoneyBullet() {
-  if (!FuelSellHooks::RewardedVideo) return;
-  FuelSellHooks::RewardedVideo(engine(), "money1", [] {
-    PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) + 10000.0f);
+  engine::Ref<Money> self(this);
+  RunEvents::Of(*this).rewardedVideoRequested.Invoke("money1", [self] {
+    if (self) Balances::AddMoney(self->scene(), 10000.0f);
   });
 }
 

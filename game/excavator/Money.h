@@ -9,6 +9,10 @@ class Label;
 }
 
 namespace cubedig {
+class Sell;
+}
+
+namespace cubedig {
 
 class Money : public SingletonMB<Money> {
  public:
@@ -21,9 +25,14 @@ class Money : public SingletonMB<Money> {
   // it a reward of 10,000. Whether the reward runs is the bridge's business.
   void MoneyBullet();
 
+  void Start() override;
+
   // The figure the counter shows: trunc("Money") + the run's earnings,
   // saturated so that a huge saved balance shows as the largest int.
-  static int Shown();
+  int Shown();
+
+ private:
+  engine::Ref<Sell> playerSell_;
 };
 
 }  // namespace cubedig

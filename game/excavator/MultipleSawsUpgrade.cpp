@@ -2,41 +2,38 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
-#include "game/excavator/ExcavatorHooks.h"
 #include "game/excavator/Head.h"
-#include "game/flow/RunHooks.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/level/MapCreatorEditor.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
 
 namespace cubedig {
 
 int MultipleSawsUpgrade::SawsCount() const {
-  return ExcavatorHooks::ItemCount ? ExcavatorHooks::ItemCount(engine(), SawsItem.c_str()) : 0;
+  InventoryManager* inventory = InventoryManager::Instance();
+  const Item* item = inventory ? inventory->GetItem(SawsItem) : nullptr;
+  return item ? inventory->GetInventoryCount(*item) : 0;
 }
 
 void MultipleSawsUpgrade::Start() {
   Refresh();
-  if (ExcavatorHooks::SubscribeItemPurchased) {
-    ExcavatorHooks::SubscribeItemPurchased(engine(), this, [this] { Refresh(); });
-    subscribed_ = true;
-  }
-}
-
-void MultipleSawsUpgrade::OnDestroy() {
-  if (subscribed_ && ExcavatorHooks::UnsubscribeItemPurchased) ExcavatorHooks::UnsubscribeItemPurchased(engine(), this);
+  if (InventoryManager* inventory = InventoryManager::Instance())
+    engine::Listen(inventory->OnItemPurchased, *this, [this] { Refresh(); });
 }
 
 void MultipleSawsUpgrade::Refresh() {
   const int count = SawsCount();
   auto* generator = engine().FindObjectOfType<MapCreatorEditor>();
-  const bool bonus = RunHooks::IsBonusLevelActive(engine()) || (generator && generator->IsBonusLevel);
-  if (bonus || count == 0 || RunHooks::DuelManagerExists(engine())) {
+  const RunModes& modes = RunModes::Of(*this);
+  const bool bonus = modes.bonusLevelActive || (generator && generator->IsBonusLevel);
+  if (bonus || count == 0 || modes.duel) {
     if (_2x) _2x->SetActive(false);
     if (_3x) _3x->SetActive(false);
   } else {
-    if (ExcavatorHooks::HideSkinHead) {
-      engine::Transform& arm = transform().parent() ? *transform().parent() : transform();
-      ExcavatorHooks::HideSkinHead(engine(), arm.gameObject());
-    }
+    // The skin's single head would show through the extra saws.
+    engine::Transform& arm = transform().parent() ? *transform().parent() : transform();
+    RunEvents::Of(*this).extraSawsShown.Invoke(arm.gameObject());
     if (count == 1) {
       if (_2x) _2x->SetActive(true);
       if (_3x) _3x->SetActive(false);
@@ -53,7 +50,7 @@ void MultipleSawsUpgrade::SetRadius(float radius) {
     if (h)
       for (auto* c : h->gameObject().GetComponentsInChildren<engine::CapsuleCollider>(true)) c->SetRadius(radius);
   const int count = SawsCount();
-  if ((count == 1 || count == 2) && !RunHooks::DuelManagerExists(engine())) {
+  if ((count == 1 || count == 2) && !RunModes::Of(*this).duel) {
     if (_mainCollider) {
       _mainCollider->SetCenter({0.0f, 0.0f, 1.0f - radius});
       if (auto* sphere = _mainCollider->gameObject().GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);

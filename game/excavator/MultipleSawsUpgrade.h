@@ -20,7 +20,6 @@ class MultipleSawsUpgrade : public engine::Component {
   std::string SawsItem = "MULTIPLESAWS";
 
   void Start() override;
-  void OnDestroy() override;
 
   // Shows the saw heads for the owned saws items.
   void Refresh();
@@ -32,7 +31,6 @@ class MultipleSawsUpgrade : public engine::Component {
   int SawsCount() const;
 
  private:
-  bool subscribed_ = false;
 };
 
 }  // namespace cubedig

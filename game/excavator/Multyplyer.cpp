@@ -2,11 +2,11 @@
 
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Label.h"
-#include "game/excavator/FuelSellHooks.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
-#include "game/flow/GameManager.h"
-#include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 #include "game/foundation/TextExtension.h"
 
 namespace cubedig {
@@ -27,14 +27,14 @@ void Multyplyer::Start() {
     SetText("x" + TextExtension::ShortestFloat(value));
   } else if (_isCash) {
     const int amount = 10 * random().Range(10, 50);
-    PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) + static_cast<float>(amount));
+    Balances::AddMoney(scene(), static_cast<float>(amount));
     SetText(std::to_string(amount) + "$");
   } else if (_isOil) {
     const int fuel = random().Range(5, 15);
-    if (GameManager* gm = GameManager::Instance(); gm && gm->currentOilUI) gm->currentOilUI->AddOil(fuel);
+    if (Oil* oil = RunState::Of(*this).currentOilUI.Get()) oil->AddOil(fuel);
   } else if (_isPower) {
     const int seconds = random().Range(5, 20);
-    if (FuelSellHooks::StartPowerTimer) FuelSellHooks::StartPowerTimer(engine(), static_cast<float>(seconds));
+    RunEvents::Of(*this).powerPickup.Invoke(static_cast<float>(seconds));
   }
   engine().Destroy(&gameObject(), kLifetime);
 }

@@ -7,7 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -23,7 +24,7 @@ float NoGasMiniGame::SweepSeconds(int wonGames) const {
 void NoGasMiniGame::OnEnable() { Setup(); }
 
 void NoGasMiniGame::Setup() {
-  if (GameManager* gm = GameManager::Instance()) gm->windowActive = true;
+  RunState::Of(*this).windowActive = true;
   targetCurrSizeX = TargetWidth(lvl);
   if (engine::RectTransform* t = target.Get()) {
     t->SetSizeDelta({targetCurrSizeX, kTargetHeight});
@@ -58,10 +59,8 @@ void NoGasMiniGame::Update() {
 void NoGasMiniGame::GiveUp() {
   isRunning = false;
   if (engine::RectTransform* p = pointer.Get()) engine::Tweens::Kill(*p);
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->EndGame();
-    gm->windowActive = false;
-  }
+  RunEvents::Of(*this).miniGameLost.Invoke();
+  RunState::Of(*this).windowActive = false;
 }
 
 void NoGasMiniGame::Shoot() {
@@ -70,22 +69,17 @@ void NoGasMiniGame::Shoot() {
   engine::RectTransform* t = target.Get();
   if (p) engine::Tweens::Kill(*p);
   const bool hit = p && t && std::fabs(p->anchoredPosition().x - t->anchoredPosition().x) <= targetCurrSizeX / 2.0f;
-  GameManager* gm = GameManager::Instance();
   if (!hit) {
-    if (gm) {
-      gm->EndGame();
-      gm->windowActive = false;
-    }
+    RunEvents::Of(*this).miniGameLost.Invoke();
+    RunState::Of(*this).windowActive = false;
     return;
   }
   tryNum += 1;
   if (tryNum >= kHitsToWin) {
     lvl += 1;
     tryNum = 0;
-    if (gm) {
-      gm->windowActive = false;
-      gm->ContinueAfterMiniGame();
-    }
+    RunState::Of(*this).windowActive = false;
+    RunEvents::Of(*this).miniGameWon.Invoke();
     return;
   }
   Setup();

@@ -7,24 +7,22 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/InventoryManager.h"
-#include "game/economy/Shop.h"
-#include "game/economy/ShopPriceTables.h"
-#include "game/excavator/ExcavatorHooks.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ShopPriceTables.h"
 #include "game/excavator/InputController.h"
 #include "game/excavator/LostFuelScreen.h"
-#include "game/excavator/MoveDirection.h"
-#include "game/flow/GameManager.h"
+#include "game/run/MoveDirection.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/run/FeatureSlots.h"
+#include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
 namespace {
 
-// The tank stages of the authored oil price table, read once; used when no
-// shop in the scene has read its own table yet.
+// The tank stages of the authored oil price table, read once.
 int DefaultOilStages() {
   static const int stages = [] {
     ShopPriceTables tables;
@@ -40,18 +38,20 @@ int DefaultOilStages() {
 // stay exact floats.
 constexpr int kMaxSavedStage = 1000000;
 
-GameManager* Manager() { return GameManager::Instance(); }
-
 }  // namespace
 
-int Oil::ShopMaxOilLevel() {
-  if (Shop* shop = Shop::Instance(); shop && shop->MaxOilLevel() > 0) return shop->MaxOilLevel();
+int Oil::ShopMaxOilLevel() const {
+  if (const int published = RunState::Of(*this).shopOilStages; published > 0) return published;
+  // Before the shop has its tables (the gauge fills as the scene starts),
+  // the stages are those the shop will use: the configured table first.
+  if (const auto& configured = Preloader::ShopConfig.FuelUpgrades; !configured.empty())
+    return static_cast<int>(configured.size());
   return DefaultOilStages();
 }
 
 int Oil::TankItems() const { return std::max(0, InventoryManager::CountOf(MaxOilUpgrade.get())); }
 
-float Oil::FullValue(int tankItems) {
+float Oil::FullValue(int tankItems) const {
   return 5.0f * static_cast<float>(tankItems) + 5.0f * static_cast<float>(ShopMaxOilLevel()) + 60.0f;
 }
 
@@ -90,9 +90,8 @@ void Oil::UpdateValues() {
   // The gauge may be refilled before it first starts (it lives in the run's
   // display, inactive in the menu); the authored frame is the smallest size.
   CaptureFrameSize();
-  GameManager* gm = Manager();
   const int tanks = TankItems();
-  if (gm && gm->IsDuelMode) {
+  if (RunState::Of(*this).IsDuelMode) {
     _currentLevel = 5 * tanks + 5 * ShopMaxOilLevel() + 60;
   } else {
     // A negative or absurd saved stage must not empty the tank before the
@@ -101,8 +100,9 @@ void Oil::UpdateValues() {
   }
   CurrentOilLevel = _currentLevel;
   CurrentOilValue = 5.0f * static_cast<float>(_currentLevel) + 60.0f;
-  if (engine::Component* bubble = _bubbleBonusManager.Get()) {
-    const float multiplicator = FuelSellHooks::FuelMultiplicator ? FuelSellHooks::FuelMultiplicator(*bubble) : 1.0f;
+  if (_bubbleBonusManager) {
+    const auto* bubble = SlotAs<FuelMultiplierSource>(_bubbleBonusManager);
+    const float multiplicator = bubble ? bubble->FuelMultiplicator() : 1.0f;
     CurrentBonusOilValue =
         CurrentOilValue * (multiplicator + static_cast<float>(PlatformPrefs::GetInt("ScinOil", 0)) / 100.0f);
   }
@@ -165,8 +165,8 @@ void Oil::StartSpendingOil() {
   // The game manager's joystick, unless the gauge already follows another
   // source: with tap steering the game manager hands the gauge the tap
   // control, and the hidden joystick would never drain the tank.
-  if (GameManager* gm = Manager(); gm && !joystick)
-    if (MoveDirection* source = gm->Joystick()) joystick = source;
+  if (!joystick)
+    if (MoveDirection* source = RunState::Of(*this).joystick.Get()) joystick = source;
   if (Preloader::OptimizationConfig.IsEnabled) {
     _spendingOil = true;
     _spendTimer = kTick;
@@ -183,18 +183,17 @@ void Oil::FuelLost() {
 
 void Oil::Update() {
   if (!_spendingOil) return;
-  GameManager* gm = Manager();
-
-  if (gm && gm->EcoMode) {
+  RunState& run = RunState::Of(*this);
+  if (run.EcoMode) {
     if (engine::GameObject* parent = EcoParent.Get()) {
       parent->SetActive(true);
       parent->transform().SetLocalScale(engine::Vec3(1.0f));
     }
     if (engine::GameObject* visual = EcoVisual.Get()) visual->SetActive(true);
-    if (engine::Image* bar = EcoBar.Get()) bar->SetFillAmount(gm->EcoTimer / 30.0f);
-    gm->EcoTimer -= time().DeltaTime();
-    if (gm->EcoTimer <= 0.0f) {
-      gm->EcoMode = false;
+    if (engine::Image* bar = EcoBar.Get()) bar->SetFillAmount(run.EcoTimer / 30.0f);
+    run.EcoTimer -= time().DeltaTime();
+    if (run.EcoTimer <= 0.0f) {
+      run.EcoMode = false;
       if (engine::GameObject* parent = EcoParent.Get())
         if (auto* animator = parent->GetComponent<engine::Animator>(); animator && !animator->currentStateName().empty())
           animator->Play(animator->currentStateName(), 0.0f);
@@ -209,7 +208,7 @@ void Oil::Update() {
     return;
   }
 
-  if (ExcavatorHooks::DrillBoostActive && ExcavatorHooks::DrillBoostActive(engine())) return;
+  if (RunModes::Of(*this).drillBoost) return;
 
   const float frame = time().UnscaledDeltaTime();
   if (time().TimeScale() > 0.0f && frame < kMaxCountedFrame) _spendTimer += frame;
@@ -238,7 +237,7 @@ void Oil::SpendTick(float deviceStrength, float mainFactor) {
   step = d;
   if (Preloader::ShopConfig.UpgradeShop)
     step = d * (1.0f + 0.01f * static_cast<float>(TankItems() + CurrentOilLevel));
-  const bool forced = FuelSellHooks::ForceBonusLevel && FuelSellHooks::ForceBonusLevel(engine());
+  const bool forced = RunModes::Of(*this).forceBonusLevel;
 
   if (CurrentOilValue < CurrentBonusOilValue) {
     CurrentBonusOilValue -= step;
@@ -267,7 +266,7 @@ engine::Routine Oil::DrainRoutine() {
 }
 
 void Oil::StopSpend() {
-  if (GameManager* gm = Manager(); gm && gm->IsDuelMode) return;
+  if (RunState::Of(*this).IsDuelMode) return;
   StopAllCoroutines();
   drain_ = {};
   _spendingOil = false;

@@ -5,7 +5,7 @@
 // and its maximum larger.
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace engine {
 class Image;
@@ -61,14 +61,14 @@ class Oil : public engine::Component {
   void AnimateOil();
   float OilValue() const { return CurrentOilValue; }
 
-  // The tank stages of the single shop's oil table, or of the authored
-  // table when no shop is in the scene.
-  int ShopMaxOilLevel();
+  // The tank stages of the scene's shop table; before the shop has its
+  // tables, of the configured table, else the authored one.
+  int ShopMaxOilLevel() const;
   // Tank machines owned.
   int TankItems() const;
   // The full value with every tank stage bought: 5 per tank machine and
   // per stage, plus 60.
-  float FullValue(int tankItems);
+  float FullValue(int tankItems) const;
 
  private:
   void CaptureFrameSize();

@@ -1,8 +1,8 @@
 #include "game/excavator/Oil3DVisual.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/economy/InventoryManager.h"
-#include "game/flow/MessageCenter.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/run/MessageCenter.h"
 #include "game/foundation/Preloader.h"
 
 namespace cubedig {

@@ -2,7 +2,7 @@
 // The fuel tank on the machine, growing with the tank machines owned.
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

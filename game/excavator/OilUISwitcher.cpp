@@ -1,12 +1,12 @@
 #include "game/excavator/OilUISwitcher.h"
 
 #include "game/excavator/Oil.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
 void OilUISwitcher::Awake() {
-  if (GameManager* gm = GameManager::Instance()) gm->currentOilUI = customOil;
+  RunState::Of(*this).currentOilUI = customOil;
 }
 
 }  // namespace cubedig

@@ -7,25 +7,22 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Label.h"
-#include "game/economy/EconomyHooks.h"
-#include "game/economy/InventoryHooks.h"
-#include "game/economy/InventoryManager.h"
-#include "game/excavator/FuelSellHooks.h"
-#include "game/flow/GameManager.h"
+#include "game/inventory/Balances.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/TextExtension.h"
 #include "game/level/Progress.h"
+#include "game/run/FeatureSlots.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
 namespace {
 
 constexpr const char* kFirstTimeRVKey = "Sell_First_Time_RV";
-// DuelUpgradeTypes values.
-constexpr int kDuelMultiplier = 3;
-// The money-earned skin mission (SkinMissionType.Money).
-constexpr int kMoneyMission = 3;
 // Where a coin waits in its pool, far outside the view.
 const engine::Vec3 kParked{-30.0f, 0.0f, 0.0f};
 
@@ -45,10 +42,7 @@ Sell* Sell::PlayerSell(engine::Engine& e) {
   return first;
 }
 
-bool Sell::InDuel() const {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->IsDuelMode;
-}
+bool Sell::InDuel() const { return RunState::Of(*this).IsDuelMode; }
 
 int Sell::MultiplierItems() const { return InventoryManager::CountOf(MultiplierUpgrade.get()); }
 
@@ -89,18 +83,15 @@ void Sell::Start() {
       Pool(kind).push_back(body);
     }
 
-  if (GameManager* gm = GameManager::Instance()) {
-    manager_ = gm;
-    gm->OnGameStart.Subscribe([this] { OnGameStart(); }, this);
-    gm->OnGameEnd.Subscribe([this] { OnGameEnd(); }, this);
-  }
+  RunEvents& run = RunEvents::Of(*this);
+  engine::Listen(run.OnGameStart, *this, [this] { OnGameStart(); });
+  engine::Listen(run.OnGameEnd, *this, [this] { OnGameEnd(); });
   if (engine::GameObject* shown = _MultiplierObject.Get()) shown->SetActive(false);
 
   if (InDuel()) {
-    if (FuelSellHooks::SubscribeDuelUpgrade) {
-      FuelSellHooks::SubscribeDuelUpgrade(engine(), IsPlayer, this, [this] { OnGameStart(); });
-      duelSubscribed_ = true;
-    }
+    engine::Listen(RunModes::Of(*this).duelUpgraded, *this, [this](bool side) {
+      if (side == IsPlayer) OnGameStart();
+    });
   } else if (Preloader::ShopConfig.UpgradeShop) {
     if (InventoryManager* inventory = InventoryManager::Instance()) {
       inventory_ = inventory;
@@ -111,12 +102,7 @@ void Sell::Start() {
 }
 
 void Sell::OnDestroy() {
-  if (auto* gm = static_cast<GameManager*>(manager_.Get())) {
-    gm->OnGameStart.UnsubscribeOwner(this);
-    gm->OnGameEnd.UnsubscribeOwner(this);
-  }
   if (auto* inventory = static_cast<InventoryManager*>(inventory_.Get())) inventory->OnItemPurchased.UnsubscribeOwner(this);
-  if (duelSubscribed_ && FuelSellHooks::UnsubscribeDuelUpgrade) FuelSellHooks::UnsubscribeDuelUpgrade(engine(), this);
 }
 
 void Sell::ShowMultiplier() {
@@ -132,17 +118,15 @@ void Sell::ShowMultiplier() {
 
 void Sell::OnGameStart() {
   chosenMultiplier = 1.0f;
-  GameManager* gm = GameManager::Instance();
-  if (Preloader::ABTestConfig.RVStartBoost && gm && gm->BoostLevel) chosenMultiplier *= 3.0f;
+  if (Preloader::ABTestConfig.RVStartBoost && RunState::Of(*this).BoostLevel) chosenMultiplier *= 3.0f;
   if (InDuel()) {
-    if (FuelSellHooks::DuelLevel)
-      chosenMultiplier *= static_cast<float>(FuelSellHooks::DuelLevel(engine(), IsPlayer, kDuelMultiplier));
+    chosenMultiplier *= static_cast<float>(RunModes::Of(*this).DuelLevel(IsPlayer, DuelUpgradeTypes::Multiplier));
   } else if (int n = MultiplierItems(); n > 0) {
     chosenMultiplier *= static_cast<float>(1.0 + 0.1 * n);
   }
   ShowMultiplier();
-  if (engine::Component* counter = _transitionMachine.Get(); counter && FuelSellHooks::TransitionSetMultiplier)
-    FuelSellHooks::TransitionSetMultiplier(*counter, static_cast<int>(chosenMultiplier));
+  if (auto* counter = SlotAs<TransitionCounter>(_transitionMachine))
+    counter->SetMultiplier(static_cast<int>(chosenMultiplier));
   if (Preloader::ABTestConfig.MultiplierButton && gameObject().activeInHierarchy()) {
     if (rvRoutine_.Valid()) StopCoroutine(rvRoutine_);
     rvRoutine_ = StartCoroutine(RVRoutine());
@@ -187,19 +171,16 @@ void Sell::EarnCoin(int kind) {
   if (kind == kGemKind) {
     const float gemValue = Preloader::WallGemsConfig.GemsValueMultiplier;
     const bool addGem = gemValue == 0.0f || Preloader::CityBuilderConfig.IsEnabled;
-    if (gemValue != 0.0f) PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money", 0.0f) + gemValue);
-    if (addGem) {
-      const int gems = PlatformPrefs::GetInt("Gems", 0);
-      PlatformPrefs::SetInt("Gems", gems < std::numeric_limits<int>::max() ? gems + 1 : gems);
-      if (InventoryHooks::RefreshGemCounter) InventoryHooks::RefreshGemCounter(engine());
-    }
+    if (gemValue != 0.0f) Balances::AddMoney(scene(), gemValue);
+    if (addGem) Balances::AddGems(scene(), 1);
   } else {
     const float v = chosenMultiplier * values[static_cast<size_t>(kind - 1)] * X;
-    if (InDuel() && FuelSellHooks::DuelAddMoney) FuelSellHooks::DuelAddMoney(engine(), IsPlayer, v);
-    if (EconomyHooks::ProgressMission) EconomyHooks::ProgressMission(engine(), kMoneyMission, static_cast<int>(v));
+    RunEvents& run = RunEvents::Of(*this);
+    // The duel keeps both sides' earnings; the skin missions count the player's.
+    if (InDuel()) run.moneyEarned.Invoke(IsPlayer, v);
+    run.missionProgress.Invoke(SkinMissionType::Money, static_cast<int>(v));
     deltaMoney += v;
-    if (engine::Component* counter = _transitionMachine.Get(); counter && FuelSellHooks::TransitionRecord)
-      FuelSellHooks::TransitionRecord(*counter, v);
+    if (auto* counter = SlotAs<TransitionCounter>(_transitionMachine)) counter->Record(v);
   }
   if (chosenMultiplier > 1.0f)
     if (engine::GameObject* anim = _MultiplierAnim.Get()) anim->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
@@ -283,8 +264,7 @@ void Sell::OnClickRV() {
     fx->SetActive(false);
     fx->SetActive(true);
   }
-  if (GameManager* gm = GameManager::Instance(); gm && FuelSellHooks::PlayHaptic)
-    FuelSellHooks::PlayHaptic(*gm, FuelSellHooks::kHapticBig);
+  RunEvents::Of(*this).hapticRequested.Invoke(HapticType::Big);
   if (FirstTimeRVBoost()) SetFirstTimeRVBoost(false);
 }
 

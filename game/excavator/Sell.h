@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +18,6 @@ class Rigidbody2D;
 
 namespace cubedig {
 
-class GameManager;
 
 class Sell : public engine::Component {
  public:
@@ -77,10 +76,8 @@ class Sell : public engine::Component {
   engine::Routine RVRoutine();
   engine::Routine ReturnCoin(engine::Ref<engine::Rigidbody2D> coin);
 
-  engine::Ref<engine::Component> manager_;
   engine::Ref<engine::Component> inventory_;
   engine::RoutineHandle rvRoutine_;
-  bool duelSubscribed_ = false;
 };
 
 }  // namespace cubedig

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/CoinFxEmitter.h"
 #include "game/excavator/CoinFxReceiver.h"
 #include "game/excavator/FuelSellArt.h"

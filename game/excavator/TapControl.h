@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 
 namespace cubedig {
 

@@ -5,23 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/InventoryManager.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/excavator/TextureScroller.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 #include "game/foundation/Preloader.h"
 
 namespace cubedig {
 
-namespace {
-// DuelUpgradeTypes value of the treadmill.
-constexpr int kDuelTreadmill = 4;
-}  // namespace
-
-bool TreadmillController::InDuel() const {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->IsDuelMode;
-}
+bool TreadmillController::InDuel() const { return RunState::Of(*this).IsDuelMode; }
 
 int TreadmillController::Items() const { return std::max(0, InventoryManager::CountOf(TreadmillItem.get())); }
 
@@ -48,15 +41,12 @@ void TreadmillController::Start() {
     gameObject().SetActive(false);
     return;
   }
-  if (GameManager* gm = GameManager::Instance()) {
-    manager_ = gm;
-    gm->OnGameStart.Subscribe([this] { GameStarted(); }, this);
-  }
+  engine::Listen(RunEvents::Of(*this).OnGameStart, *this, [this] { GameStarted(); });
   ShowExtraPieces(false);
-  if (InDuel() && FuelSellHooks::SubscribeDuelUpgrade) {
-    FuelSellHooks::SubscribeDuelUpgrade(engine(), IsPlayer, this, [this] { GameStarted(); });
-    duelSubscribed_ = true;
-  }
+  if (InDuel())
+    engine::Listen(RunModes::Of(*this).duelUpgraded, *this, [this](bool side) {
+      if (side == IsPlayer) GameStarted();
+    });
   if (InventoryManager* inventory = InventoryManager::Instance()) {
     inventory_ = inventory;
     inventory->OnItemPurchased.Subscribe([this] { GameStarted(); }, this);
@@ -64,14 +54,12 @@ void TreadmillController::Start() {
 }
 
 void TreadmillController::OnDestroy() {
-  if (auto* gm = static_cast<GameManager*>(manager_.Get())) gm->OnGameStart.UnsubscribeOwner(this);
   if (auto* inventory = static_cast<InventoryManager*>(inventory_.Get())) inventory->OnItemPurchased.UnsubscribeOwner(this);
-  if (duelSubscribed_ && FuelSellHooks::UnsubscribeDuelUpgrade) FuelSellHooks::UnsubscribeDuelUpgrade(engine(), this);
 }
 
 void TreadmillController::GameStarted() {
   if (InDuel()) {
-    const int t = FuelSellHooks::DuelLevel ? FuelSellHooks::DuelLevel(engine(), IsPlayer, kDuelTreadmill) : 0;
+    const int t = RunModes::Of(*this).DuelLevel(IsPlayer, DuelUpgradeTypes::Treadmill);
     multiplier = (IsPlayer ? 0.1f : -0.1f) * static_cast<float>(t);
     if (engine::GameObject* belt = Visuals.Get()) belt->SetActive(t > 0);
     if (TextureScroller* s = scroll.Get()) s->speedX = -engine::Mathf::Lerp(0.5f, 6.0f, static_cast<float>(t) / 20.0f);

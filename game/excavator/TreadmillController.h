@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace engine {
 class Collider;
@@ -42,9 +42,7 @@ class TreadmillController : public engine::Component {
   void ShowExtraPieces(bool log);
   bool InDuel() const;
 
-  engine::Ref<engine::Component> manager_;
   engine::Ref<engine::Component> inventory_;
-  bool duelSubscribed_ = false;
 };
 
 }  // namespace cubedig

@@ -5,16 +5,15 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/excavator/Control.h"
-#include "game/excavator/ExcavatorHooks.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/MultipleSawsUpgrade.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/RunHooks.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
-#include "game/foundation/SingletonMB.h"
-#include "game/level/Cam.h"
 #include "game/excavator/Oil.h"
+#include "game/level/Cam.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -59,17 +58,20 @@ Head* Upgrade::HeadOf(engine::GameObject* arm) {
   return arm->transform().GetChild(1)->gameObject().GetComponent<Head>();
 }
 
-bool Upgrade::Duel() const { return RunHooks::DuelManagerExists(engine()); }
+bool Upgrade::Duel() const { return RunModes::Of(*this).duel; }
 
 bool Upgrade::DuelStages(DuelArmStages& player, DuelArmStages& opponent) const {
-  if (!ExcavatorHooks::DuelStages) return false;
-  return ExcavatorHooks::DuelStages(engine(), player, opponent);
+  const RunModes& modes = RunModes::Of(*this);
+  if (!modes.duel) return false;
+  player = modes.playerStages;
+  opponent = modes.opponentStages;
+  return true;
 }
 
 bool Upgrade::Boosted() const {
-  const bool machine = RunHooks::IsBonusLevelActive(engine()) && Preloader::BonusLevelConfig.UpgradedMachine;
-  const bool drill = ExcavatorHooks::DrillBoostActive && ExcavatorHooks::DrillBoostActive(engine());
-  return machine || drill;
+  const RunModes& modes = RunModes::Of(*this);
+  const bool machine = modes.bonusLevelActive && Preloader::BonusLevelConfig.UpgradedMachine;
+  return machine || modes.drillBoost;
 }
 
 void Upgrade::ApplyCustomTemplates() {
@@ -79,6 +81,18 @@ void Upgrade::ApplyCustomTemplates() {
 
 void Upgrade::Awake() {
   if (Preloader::Transition.IsEnabled || Preloader::EnhancedIncremental.IsEnabled) ApplyCustomTemplates();
+  // The level's side places the arm's base, possibly before the arm is alive.
+  auto mount = [this] {
+    if (const auto& m = RunState::Of(*this).armMount) {
+      _stickPosition = m->position;
+      _stickRotation = m->rotation;
+    }
+  };
+  mount();
+  engine::Listen(RunEvents::Of(*this).armMounted, *this, [this, mount] {
+    mount();
+    UpdateLong();
+  });
 }
 
 engine::GameObject* Upgrade::BuildArm(const engine::Prefab& prefab, engine::Vec3 position, engine::Quat rotation) {
@@ -102,12 +116,12 @@ void Upgrade::FreeEveryHead() {
 
 void Upgrade::RegisterHead(Head* head) {
   if (!head) return;
-  auto* gm = SingletonMB<GameManager>::Instance();
-  Control* control = gm && gm->Control ? gm->Control.Get() : engine().FindObjectOfType<Control>();
+  RunState& run = RunState::Of(*this);
+  Control* control = run.Control ? run.Control.Get() : engine().FindObjectOfType<Control>();
   if (control) control->SetHead(head->GetComponent<engine::Rigidbody>());
-  cubedig::Cam* cam = gm && gm->Cam ? gm->Cam.Get() : engine().FindObjectOfType<cubedig::Cam>();
+  cubedig::Cam* cam = run.Cam ? run.Cam.Get() : engine().FindObjectOfType<cubedig::Cam>();
   if (cam) cam->SetHead(&head->transform());
-  if (ExcavatorHooks::SetPowerTimerHead) ExcavatorHooks::SetPowerTimerHead(engine(), &head->transform());
+  RunEvents::Of(*this).headChanged.Invoke(&head->transform());
 }
 
 void Upgrade::ScaleHead(Head* head, float s) {
@@ -137,7 +151,7 @@ void Upgrade::UpdateLong() {
   if (Preloader::Transition.IsEnabled && !_customStickLevels.empty()) ApplyCustomTemplates();
   const bool boosted = Boosted();
   DestroyArm(_currentStick);
-  const bool bonus = RunHooks::IsBonusLevelActive(engine());
+  const bool bonus = RunModes::Of(*this).bonusLevelActive;
   if (Duel() || bonus || !Preloader::RailDigging.IsEnabled) {
     if (const engine::Prefab* p = Template(_stickLevels, boosted ? 4 : SavedStage("Long")))
       _currentStick = BuildArm(*p, _stickPosition, _stickRotation);
@@ -167,13 +181,15 @@ void Upgrade::UpdatePower(bool max) {
 void Upgrade::PowerHead(Head* head, bool max, bool opponentSide) {
   if (!head) return;
   const bool duel = Duel();
-  const bool machine = RunHooks::IsBonusLevelActive(engine()) && Preloader::BonusLevelConfig.UpgradedMachine;
-  const bool drill = ExcavatorHooks::DrillBoostActive && ExcavatorHooks::DrillBoostActive(engine());
+  const RunModes& modes = RunModes::Of(*this);
+  const bool machine = modes.bonusLevelActive && Preloader::BonusLevelConfig.UpgradedMachine;
+  const bool drill = modes.drillBoost;
   DuelArmStages player, opponent;
   const bool haveStages = duel && DuelStages(player, opponent);
   const int sideSize = opponentSide ? opponent.Size : player.Size;
-  const int highestSize = ExcavatorHooks::HighestSizeStage ? std::max(0, ExcavatorHooks::HighestSizeStage(engine()))
-                                                           : SavedStage("Size");
+  // The shop's highest size stage; the saved stage where no shop is in the scene.
+  const int published = RunState::Of(*this).shopSizeStages;
+  const int highestSize = published > 0 ? published : SavedStage("Size");
   auto* saws = head->GetComponent<MultipleSawsUpgrade>();
   float radius;
   if (drill && !max && !machine && !duel) {
@@ -201,8 +217,7 @@ void Upgrade::PowerHead(Head* head, bool max, bool opponentSide) {
 }
 
 void Upgrade::UpdateOil() {
-  if (auto* gm = SingletonMB<GameManager>::Instance())
-    if (gm->currentOilUI) gm->currentOilUI->UpdateValues();
+  if (Oil* oil = RunState::Of(*this).currentOilUI.Get()) oil->UpdateValues();
 }
 
 void Upgrade::UpdatePlayerLength() {
@@ -260,14 +275,13 @@ void Upgrade::UpdateOpponentSize(bool max) {
     DuelStages(player, opponent);
     Head* head = OpponentHead();
     ScaleHead(head, 0.05f * static_cast<float>(opponent.Size) + 0.35f);
-    if (head && ExcavatorHooks::SetOpponentHead)
-      ExcavatorHooks::SetOpponentHead(engine(), head->GetComponent<engine::Rigidbody>());
-    const bool started = ExcavatorHooks::DuelStarted && ExcavatorHooks::DuelStarted(engine());
-    if (!started && ExcavatorHooks::DuelCameraPosition) {
-      auto* gm = SingletonMB<GameManager>::Instance();
-      cubedig::Cam* cam = gm && gm->Cam ? gm->Cam.Get() : engine().FindObjectOfType<cubedig::Cam>();
+    if (head) RunEvents::Of(*this).opponentHeadBuilt.Invoke(head->GetComponent<engine::Rigidbody>());
+    const RunModes& modes = RunModes::Of(*this);
+    if (!modes.duelStarted && modes.duelCameraPosition) {
+      RunState& run = RunState::Of(*this);
+      cubedig::Cam* cam = run.Cam ? run.Cam.Get() : engine().FindObjectOfType<cubedig::Cam>();
       if (cam) {
-        cam->custom = ExcavatorHooks::DuelCameraPosition(engine());
+        cam->custom = modes.duelCameraPosition.Get();
         cam->customFOV = 90.0f;
       }
     }

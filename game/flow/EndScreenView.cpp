@@ -4,7 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/flow/MessageCenter.h"
+#include "game/run/MessageCenter.h"
 #include "game/foundation/SingletonMB.h"
 
 namespace cubedig {

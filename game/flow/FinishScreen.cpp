@@ -4,18 +4,19 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/economy/InventoryManager.h"
 #include "game/excavator/InputController.h"
 #include "game/excavator/Money.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/RunHooks.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 #include "game/foundation/SingletonMB.h"
 
 namespace cubedig {
 
 void FinishScreen::Setup(int lvl, int money) {
-  if (auto* gm = GameManager::Instance()) gm->windowActive = true;
+  RunState::Of(*this).windowActive = true;
   gameObject().SetActive(true);
   if (continueBtn) {
     continueBtn->onClick.RemoveAllListeners();
@@ -34,20 +35,21 @@ void FinishScreen::Update() {
 }
 
 void FinishScreen::Continue() {
-  RunHooks::UnlockAchievement(engine(), "21");
+  RunEvents& run = RunEvents::Of(*this);
+  run.achievementReached.Invoke("21");
   int n = PlatformPrefs::GetInt(TOTAL_FINISHED_LEVELS) + 1;
   PlatformPrefs::SetInt(TOTAL_FINISHED_LEVELS, n);
   for (int k = 2; k <= 5; ++k)
-    if (n >= k) RunHooks::UnlockAchievement(engine(), std::to_string(20 + k));
+    if (n >= k) run.achievementReached.Invoke(std::to_string(20 + k));
 
   GameManager* gm = GameManager::Instance();
-  if (gm) gm->windowActive = false;
+  RunState::Of(*this).windowActive = false;
   gameObject().SetActive(false);
-  if (auto* inventory = InventoryManager::Instance()) inventory->AddPrestigePoints(5);
+  Balances::AddPrestigePoints(scene(), 5.0f);
   int delta = gm ? gm->DeltaMoney() : 0;
-  PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money") + static_cast<float>(_moneyValue + delta));
+  Balances::AddMoney(scene(), static_cast<float>(_moneyValue + delta));
   if (auto* money = engine().FindObjectOfType<Money>()) money->gameObject().SetActive(false);
-  RunHooks::HidePrestigePointsCounter(engine());
+  if (gm && gm->prestigePointsCounter) gm->prestigePointsCounter->SetActive(false);
   if (gm) gm->RestartLevelAfterComplete();
 }
 

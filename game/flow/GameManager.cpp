@@ -4,34 +4,43 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameplayAudio.h"
 #include "game/audio/GameplayHaptic.h"
-#include "game/economy/InventoryManager.h"
+#include "game/audio/UIAudio.h"
+#include "game/economy/Shop.h"
 #include "game/economy/ShopCanvas.h"
+#include "game/economy/UIManager.h"
+#include "game/inventory/Balances.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/Head.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
 #include "game/excavator/TapControl.h"
 #include "game/excavator/Money.h"
 #include "game/excavator/Upgrade.h"
-#include "game/flow/RunHooks.h"
 #include "game/flow/FinishScreen.h"
-#include "game/flow/MessageCenter.h"
 #include "game/foundation/GameProperties.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/foundation/SceneNames.h"
 #include "game/foundation/SingletonMB.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/level/Cam.h"
 #include "game/level/Map.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
+#include "game/run/AfterLevel.h"
+#include "game/run/FeatureSlots.h"
+#include "game/run/MessageCenter.h"
+#include "game/run/RunModes.h"
 
 namespace cubedig {
 
@@ -42,22 +51,12 @@ using engine::Log;
 namespace {
 // Saved floats become whole amounts by truncation; a damaged or enormous
 // value saturates instead of overflowing the int.
-int Truncated(float v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
-  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+int Truncated(float v) { return Balances::Whole(v); }
 }  // namespace
 
-int GameManager::Money() const { return Truncated(PlatformPrefs::GetFloat("Money")); }
-
-void GameManager::SetMoneySpent(int value) {
-  moneySpent = value;
-  PlatformPrefs::SetFloat("MoneySpent", static_cast<float>(value));
-}
-
-int GameManager::PrestigePoints() const { return Truncated(PlatformPrefs::GetFloat("PrestigePoints")); }
+int GameManager::Money() const { return Balances::WholeMoney(); }
+void GameManager::SetMoneySpent(int value) { state().SetMoneySpent(value); }
+int GameManager::PrestigePoints() const { return Balances::WholePrestigePoints(); }
 int GameManager::LastLevelIndex() const { return PlatformPrefs::GetInt("LastLevelIndex"); }
 void GameManager::SetLastLevelIndex(int value) { PlatformPrefs::SetInt("LastLevelIndex", value); }
 int GameManager::_totalGameCount() const { return PlatformPrefs::GetInt(GAME_COUNT_PREF); }
@@ -86,22 +85,49 @@ int GameManager::DeltaMoney() const {
   return Truncated(std::ceil(sell->deltaMoney));
 }
 
-MoveDirection* GameManager::Joystick() const { return _joystick.Get(); }
+MoveDirection* GameManager::Joystick() const { return state().joystick.Get(); }
 
 // ------------------------------------------------------------ lifecycle
 
 void GameManager::Awake() {
-  EcoTimer = 30.0f;
+  RunState& run = state();
+  run.manager = this;
+  run.EcoTimer = 30.0f;
   PlatformPrefs::SetInt("Level", PlatformPrefs::GetInt("Level", 0));
   SetCameraAnimationSide(LevelPosType::Right);
-  EcoMode = false;
+  run.EcoMode = false;
+  ListenToTheRun();
+}
+
+// What the parts below announce, and what the manager makes of it.
+void GameManager::ListenToTheRun() {
+  RunEvents& run = events();
+  engine::Listen(run.levelCompleted, *this, [this] { FinishLevel(); });
+  engine::Listen(run.tankEmpty, *this, [this] { OilLostOilRV(); });
+  engine::Listen(run.miniGameWon, *this, [this] { ContinueAfterMiniGame(); });
+  engine::Listen(run.miniGameLost, *this, [this] { EndGame(); });
+  engine::Listen(run.prestigeTaken, *this, [this](int points) { Prestige(points); });
+  engine::Listen(run.levelSideChosen, *this, [this](LevelPosType side) { SetCameraAnimationSide(side); });
+  engine::Listen(run.controlsChosen, *this,
+                 [this](MoveDirection* joystick, bool tap) { ReplaceControls(joystick, tap); });
+  engine::Listen(run.hapticRequested, *this, [this](HapticType type) { PlayHaptic(type); });
+  engine::Listen(run.uiSoundRequested, *this, [this](UISoundType type) { PlayUISound(type); });
+}
+
+void GameManager::PlayHaptic(HapticType type) {
+  if (cubedig::GameplayHaptic* haptic = state().GameplayHaptic.Get()) haptic->PlayHaptic(type);
+}
+
+void GameManager::PlayUISound(UISoundType type) {
+  if (cubedig::UIAudio* audio = state().UIAudio.Get()) audio->PlaySound(type);
 }
 
 void GameManager::Start() {
-  moneySpent = 0;
-  canMove = false;
-  windowActive = false;
-  PlatformPrefs::SetFloat("Money", std::max(0.0f, PlatformPrefs::GetFloat("Money")));
+  RunState& run = state();
+  run.moneySpent = 0;
+  run.canMove = false;
+  run.windowActive = false;
+  Balances::SetMoney(scene(), std::max(0.0f, Balances::Money()));
   SetMoneySpent(Truncated(PlatformPrefs::GetFloat("MoneySpent")));
   if (_duelModeUnlocked) _duelModeUnlocked->SetActive(false);
   if (ShopCanvas* shop = ShopCanvas::Instance()) {
@@ -111,7 +137,7 @@ void GameManager::Start() {
   if (_sky) _sky->SetLocalPosition({random().Range(-13.0f, 1.4f), 7.57f, 1.43f});
   if (Preloader::OptimizationConfig.IsEnabled) {
     engine().time().SetMaximumDeltaTime(0.06f);
-    RunHooks::SetSolverIterations(engine(), 2);
+    if (auto* physics = engine().GetSystem<engine::PhysicsSystem>()) physics->SetSolverIterations(2);
   }
   gameProperties = GetComponent<GameProperties>();
   if (auto* up = GetComponent<Upgrade>()) up->UpdateAllStage();
@@ -123,15 +149,17 @@ engine::Routine GameManager::FirstRunRoutine() {
   co_await engine::Wait::EndOfFrame();
   co_await engine::Wait::Frame();
   co_await engine::Wait::EndOfFrame();
-  PlatformPrefs::SetFloat("Money", 0.0f);
+  Balances::SetMoney(scene(), 0.0f);
   SteamSaveable::SetBool("FIRST_RUN_KEY", true);
-  RunHooks::ShopCheckButtons(engine());
+  if (Shop* shop = Shop::Instance()) shop->CheckButtons();
 }
 
 // ------------------------------------------------------------- the run
 
 void GameManager::StartGame() {
-  if (finised || windowActive) return;
+  RunState& run = state();
+  if (finised || run.windowActive) return;
+  cubedig::Cam* Cam = run.Cam.Get();
   if (Cam) Cam->custom = nullptr;
   if (_1) _1->SetColor(engine::Color(1, 1, 1, 1));
   if (_2) _2->SetColor(engine::Color(1, 1, 1, 1));
@@ -139,23 +167,23 @@ void GameManager::StartGame() {
   if (_outOf) _outOf->SetActive(false);
   if (_menu) _menu->SetActive(false);
   if (_game) _game->SetActive(true);
-  RunHooks::HideRightBtns(engine());
+  if (UIManager* ui = UIManager::Instance()) ui->HideRightBtns();
   if (_outOfOilRv)
     if (auto* mini = _outOfOilRv->GetComponent<NoGasMiniGame>()) mini->NewGame();
-  if (!IsDuelMode && currentOilUI) currentOilUI->StartSpendingOil();
+  if (!run.IsDuelMode && run.currentOilUI) run.currentOilUI->StartSpendingOil();
   for (Head* head : engine().FindObjectsOfType<Head>()) head->SetKinematic(false);
-  if (IsDuelMode || Preloader::ShowLevelAtBeginning.IsEnabled) {
+  if (run.IsDuelMode || Preloader::ShowLevelAtBeginning.IsEnabled) {
     StartCoroutine(CameraRoutine());
     if (Cam) Cam->custom = nullptr;
   } else {
     SetCamBool("isGame", true);
   }
-  if (MoveDirection* joy = _joystick.Get()) joy->gameObject().SetActive(true);
+  if (MoveDirection* joy = run.joystick.Get()) joy->gameObject().SetActive(true);
   if (auto* tap = GetComponent<TapControl>()) tap->StartControl();
   if (_joy) _joy->SetAnchoredPosition({0.0f, _joy->anchoredPosition().y});
-  OnGameStart.Invoke();
+  events().OnGameStart.Invoke();
   if (ShopCanvas* shop = ShopCanvas::Instance()) shop->Hide();
-  canMove = true;
+  run.canMove = true;
 }
 
 void GameManager::FirstLaunch() {
@@ -164,12 +192,13 @@ void GameManager::FirstLaunch() {
 }
 
 void GameManager::ActivateRenewable() {
-  EcoMode = true;
-  EcoTimer = 30.0f;
+  state().EcoMode = true;
+  state().EcoTimer = 30.0f;
   StartGame();
 }
 
 engine::Routine GameManager::CameraRoutine() {
+  engine::Ref<cubedig::Cam> Cam = state().Cam;
   if (Cam) {
     Cam->custom = Cam->_head;
     Cam->customFOV = Cam->originalFOV;
@@ -184,25 +213,26 @@ void GameManager::FinishLevel() {
   WinFeedback();
   finised = true;
   MapCreatorEditor* generator = engine().FindObjectOfType<MapCreatorEditor>();
-  bool bonus = RunHooks::IsBonusLevelActive(engine()) || (generator && generator->IsBonusLevel);
+  const RunModes& modes = RunModes::Of(*this);
+  bool bonus = modes.bonusLevelActive || (generator && generator->IsBonusLevel);
   if (!bonus) {
     PlatformPrefs::SetInt("Level", PlatformPrefs::GetInt("Level") + 1);
     if (generator) SetLastLevelIndex(generator->thisLevelIndex);
     SetMoneySpent(0);
-    RunHooks::ProgressMissionCompleteLevel(engine());
-    if (!Preloader::Transition.IsEnabled) RunHooks::ResetAllSells(*this);
+    events().missionProgress.Invoke(SkinMissionType::CompleteLevel, 1);
+    // The shop is the scene's single one; it sits on the shop canvas.
+    if (!Preloader::Transition.IsEnabled)
+      if (Shop* shop = Shop::Instance()) shop->ResetAllSells();
   }
-  const bool duel = RunHooks::DuelManagerExists(engine());
+  const bool duel = modes.duel;
   if (Preloader::BetterWinScreen.IsEnabled && !duel) {
-    Log::Message("Finish2");
     if (auto* hub = MessageCenter::Instance()) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::LevelCompelete,
           [self] {
             if (!self) return;
-            Log::Message("Finish3");
-            PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money") + 2.0f * self->DeltaMoney());
+            Balances::AddMoney(self->scene(), 2.0f * static_cast<float>(self->DeltaMoney()));
             if (auto* money = cubedig::Money::Instance()) money->UpdateValue();
             self->StartCoroutine(self->RestartRoutine(1.0f));
           },
@@ -213,14 +243,12 @@ void GameManager::FinishLevel() {
     return;
   }
   if (duel) {
-    Log::Message("Finish4");
     if (auto* tap = GetComponent<TapControl>()) tap->StopControl();
-    RunHooks::DuelGameFinished(engine());
+    events().levelFinishedInDuel.Invoke();
     return;
   }
   if (Preloader::Transition.IsEnabled) {
-    Log::Message("Finish5");
-    RunHooks::StartTransition(engine());
+    events().transitionRequested.Invoke();
     return;
   }
   if (_finish) {
@@ -232,15 +260,13 @@ void GameManager::FinishLevel() {
 engine::Routine GameManager::RestartRoutine(float delay) {
   Log::Message("Restart");
   co_await engine::Wait::Seconds(delay);
-  if (Preloader::Transition.IsEnabled) {
-    RunHooks::StartTransition(engine());
-  } else if (Preloader::CityBuilderConfig.IsEnabled && engine().HasScene("CityBuilder")) {
-    engine().LoadScene("CityBuilder");
-  } else if (Preloader::DrawYourOwnLevel.IsEnabled && engine().HasScene("Drawing")) {
-    engine().LoadScene("Drawing");
-  } else {
-    engine().LoadSceneAsync("GamePlay");
-  }
+  AfterLevel();
+}
+
+void GameManager::AfterLevel() {
+  // The journey, the chest room, the city and the drawing screen register
+  // their steps with their scene parts; none applying means the next level.
+  if (cubedig::AfterLevel::Of(*this).RunFirst().empty()) engine().LoadSceneAsync(SceneNames::GamePlay);
 }
 
 void GameManager::OilLostOilRV() {
@@ -257,7 +283,7 @@ void GameManager::OilLostOilRV() {
     }
     return;
   }
-  canMove = false;
+  state().canMove = false;
   if (_outOfOilRv) {
     _outOfOilRv->SetActive(true);
     if (auto* mini = _outOfOilRv->GetComponent<NoGasMiniGame>()) mini->Setup();
@@ -267,22 +293,22 @@ void GameManager::OilLostOilRV() {
 void GameManager::FIllTank(bool afterMiniGame) {
   if (_outOfOilRv) _outOfOilRv->SetActive(false);
   if (_game) _game->SetActive(true);
-  if (currentOilUI) {
-    currentOilUI->AnimateOil();
-    if (afterMiniGame) currentOilUI->RefillAfterMiniGame();
-    else currentOilUI->UpdateValues();
-    currentOilUI->StartSpendingOil();
+  if (Oil* oil = state().currentOilUI.Get()) {
+    oil->AnimateOil();
+    if (afterMiniGame) oil->RefillAfterMiniGame();
+    else oil->UpdateValues();
+    oil->StartSpendingOil();
   }
   if (auto* tap = GetComponent<TapControl>()) tap->StartControl();
 }
 
 void GameManager::ContinueAfterMiniGame() {
   FIllTank(true);
-  canMove = true;
+  state().canMove = true;
 }
 
 void GameManager::GetXMoney() {
-  PlatformPrefs::SetFloat("Money", PlatformPrefs::GetFloat("Money") + 2.0f * static_cast<float>(DeltaMoney()));
+  Balances::AddMoney(scene(), 2.0f * static_cast<float>(DeltaMoney()));
   if (auto* money = cubedig::Money::Instance()) money->UpdateValue();
   EndGame();
 }
@@ -291,12 +317,11 @@ void GameManager::EndGame() {
   // A finished level has already banked its money through the finish
   // screen; ending the run again must not bank it a second time.
   if (finised) return;
-  canMove = false;
+  state().canMove = false;
   for (auto* panel : {_outOf.Get(), _outOfOilRv.Get(), _outOfMoneyRv.Get(), _bonusLevelRv.Get()})
     if (panel) panel->SetActive(false);
   int delta = DeltaMoney();
-  if (auto* inventory = InventoryManager::Instance())
-    inventory->AddMoney(static_cast<float>(delta != 0 ? delta : 200));
+  Balances::AddMoney(scene(), static_cast<float>(delta != 0 ? delta : 200));
   FinishGame();
 }
 
@@ -335,12 +360,14 @@ void GameManager::BackToMenu() {
   if (_game) _game->SetActive(false);
   StartCoroutine(LongResultRoutine());
   if (_earned) _earned->SetText("+" + std::to_string(DeltaMoney()) + "$");
-  if (currentOilUI) currentOilUI->UpdateValues();
+  RunState& run = state();
+  if (run.currentOilUI) run.currentOilUI->UpdateValues();
   if (_1) _1->SetColor(engine::Color(0, 0, 0, 0));
   if (_2) _2->SetColor(engine::Color(0, 0, 0, 0));
   if (_3) _3->SetColor(engine::Color(0, 0, 0, 0));
-  if (currentOilUI) currentOilUI->StopSpend();
-  if ((Preloader::ShowLevelAtBeginning.IsEnabled || Preloader::Transition.IsEnabled) && Cam) Cam->ShowWholeLevel();
+  if (run.currentOilUI) run.currentOilUI->StopSpend();
+  if ((Preloader::ShowLevelAtBeginning.IsEnabled || Preloader::Transition.IsEnabled) && run.Cam)
+    run.Cam->ShowWholeLevel();
   if (auto* tap = GetComponent<TapControl>()) tap->StopControl();
 }
 
@@ -355,44 +382,45 @@ engine::Routine GameManager::LongResultRoutine() {
 }
 
 void GameManager::FinishGame() {
-  canMove = false;
+  RunState& run = state();
+  run.canMove = false;
   if (finised) return;
   if (PlatformPrefs::HasKey("__PrestigePerformed") && PlatformPrefs::GetInt("__PrestigePerformed") == 1) {
     PlatformPrefs::SetInt("__PrestigePerformed", 0);
     if (auto* money = cubedig::Money::Instance()) money->gameObject().SetActive(false);
-    RunHooks::HidePrestigePointsCounter(engine());
+    if (prestigePointsCounter) prestigePointsCounter->SetActive(false);
     RestartLevelAfterComplete();
     return;
   }
-  EcoMode = false;
+  run.EcoMode = false;
   Set_totalGameCount(_totalGameCount() + 1);
   if (_game) _game->SetActive(false);
-  BoostLevel = false;
-  if (currentOilUI) currentOilUI->UpdateValues();
+  run.BoostLevel = false;
+  if (run.currentOilUI) run.currentOilUI->UpdateValues();
   if (auto* up = GetComponent<Upgrade>()) up->UpdateAllStage();
   if (auto* tap = GetComponent<TapControl>()) tap->StopControl();
   SetCamBool("isGame", false);
-  RunHooks::ShopCheckButtons(*this);
-  RunHooks::ShowRightBtns(engine());
+  // The shop is the scene's single one; it sits on the shop canvas.
+  if (Shop* shop = Shop::Instance()) shop->CheckButtons();
+  if (UIManager* ui = UIManager::Instance()) ui->ShowRightBtns();
   MapCreatorEditor* generator = engine().FindObjectOfType<MapCreatorEditor>();
-  auto bonusTest = [&] {
-    return RunHooks::IsBonusLevelActive(engine()) || (generator && generator->IsBonusLevel);
-  };
+  const RunModes& modes = RunModes::Of(*this);
+  auto bonusTest = [&] { return modes.bonusLevelActive || (generator && generator->IsBonusLevel); };
   if (bonusTest() && generator) generator->GenerateLevel();
   if (auto* map = engine().FindObjectOfType<Map>()) map->ResetMap();
-  if (Preloader::BonusLevelConfig.IsEnabled) RunHooks::ApplySkin(engine());
+  if (Preloader::BonusLevelConfig.IsEnabled) events().skinReapplyRequested.Invoke();
   if (_joy) _joy->SetAnchoredPosition({-1000.0f, _joy->anchoredPosition().y});
   if (bonusTest()) Invoke("ResetProgress", [this] { ResetProgress(); }, 0.9f);
   else ResetProgress();
-  if (Cam) Cam->SetZeroPos();
+  if (run.Cam) run.Cam->SetZeroPos();
   if (Sell* sell = PlayerSell()) sell->ResetMultyplyer();
-  RunHooks::AfterRunBoosters(engine());
-  OnGameEnd.Invoke();
+  // The boosters, the power timer and the bubble bonus end their run on OnGameEnd.
+  events().OnGameEnd.Invoke();
 }
 
 void GameManager::ResetProgress() {
   SetReturnCount(ReturnCount() + 1);
-  if (Preloader::Transition.IsEnabled && engine().activeScene().name() != "GamePlay_Transition") {
+  if (Preloader::Transition.IsEnabled && engine().activeScene().name() != SceneNames::GamePlay_Transition) {
     LoadIntoTransition();
     return;
   }
@@ -416,21 +444,24 @@ void GameManager::FinishBonusLevel() {
 
 engine::Routine GameManager::FinishBonusLevelRoutine() {
   co_await engine::Wait::Seconds(2.0f);
-  engine().LoadSceneAsync("GamePlay");
+  engine().LoadSceneAsync(SceneNames::GamePlay);
 }
 
-void GameManager::ShowPrestigePanel() { RunHooks::SetupPrestigePanel(engine()); }
+void GameManager::ShowPrestigePanel() {
+  if (auto* panel = SlotAs<PrestigeOffer>(prestigePanel)) panel->Setup();
+}
 
 void GameManager::Prestige(int points) {
-  PlatformPrefs::SetFloat("Money", 0.0f);
+  Balances::SetMoney(scene(), 0.0f);
   PlatformPrefs::SetFloat("MoneySpent", 0.0f);
   PlatformPrefs::SetInt("Level", 0);
   PlatformPrefs::SetInt("__PrestigePerformed", 1);
-  RunHooks::ResetAllSellsSingle(engine());
-  if (auto* inventory = InventoryManager::Instance()) inventory->AddPrestigePoints(points);
+  Shop* shop = Shop::Instance();
+  if (shop) shop->ResetAllSells();
+  Balances::AddPrestigePoints(scene(), static_cast<float>(points));
   SetMoneySpent(0);
   if (auto* up = engine().FindObjectOfType<Upgrade>()) up->UpdateAllStage();
-  RunHooks::ShopCheckButtonsSingle(engine());
+  if (shop) shop->CheckButtons();
   // The counter may sit on its own object in a scene; the label must not
   // keep the old level number after the reset.
   Progress* progress = GetComponent<Progress>();
@@ -443,12 +474,13 @@ void GameManager::Prestige(int points) {
 }
 
 void GameManager::RestartLevelAfterComplete() {
-  engine().LoadScene("GamePlay");
+  engine().LoadScene(SceneNames::GamePlay);
   PlatformPrefs::SetInt("__PrestigePerformed", 0);
 }
 
 void GameManager::TryShowSkinUnlock() {
-  if (!RunHooks::ShowUnlockedSkin(engine())) TryShowDuelUnlocked();
+  auto* popUp = SlotAs<SkinUnlockAnnouncer>(skinUnlockPopUp);
+  if (!popUp || !popUp->ShowUnlockedSkin()) TryShowDuelUnlocked();
 }
 
 void GameManager::TryShowDuelUnlocked() {
@@ -462,23 +494,25 @@ void GameManager::TryShowDuelUnlocked() {
 }
 
 void GameManager::ReplaceControls(MoveDirection* joystick, bool tapControl) {
-  _joystick = joystick;
+  RunState& run = state();
+  run.joystick = joystick;
+  cubedig::Control* Control = run.Control.Get();
   if (joystick) joystick->gameObject().SetActive(false);
   if (tapControl) {
     auto* tap = GetComponent<TapControl>();
     if (Control && tap) Control->ReplaceJoystick(tap);
-    RunHooks::SetGameplayAudioJoystick(*this, tap);
+    if (run.GameplayAudio) run.GameplayAudio->_joystick = tap;
     if (tap) tap->tapControlChosen = true;
-    if (!RunHooks::DuelManagerExists(engine()))
+    if (!RunModes::Of(*this).duel)
       if (engine::GameObject* oilObject = engine().Find("Oil"))
         if (auto* oil = oilObject->GetComponent<Oil>()) oil->joystick = tap;
     if (joystick)
       if (auto* rect = joystick->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-1000.0f, 0.0f});
   } else {
     if (Control) Control->ReplaceJoystick(joystick);
-    RunHooks::SetGameplayAudioJoystick(*this, joystick);
+    if (run.GameplayAudio) run.GameplayAudio->_joystick = joystick;
   }
-  GameplayHaptic = GetComponent<cubedig::GameplayHaptic>();
+  run.GameplayHaptic = GetComponent<cubedig::GameplayHaptic>();
 }
 
 void GameManager::SetCamBool(const char* name, bool value) {
@@ -492,17 +526,17 @@ void GameManager::SetCameraAnimationSide(LevelPosType type) {
   SetCamBool("bottom", type == LevelPosType::Arch);
 }
 
-void GameManager::LoadIntoDuel() { engine().LoadScene("DuelGame"); }
-void GameManager::LoadIntoMain() { engine().LoadScene("GamePlay"); }
+void GameManager::LoadIntoDuel() { engine().LoadScene(SceneNames::DuelGame); }
+void GameManager::LoadIntoMain() { engine().LoadScene(SceneNames::GamePlay); }
 
 void GameManager::StartLoadIntoTransition() {
-  _asyncTransition = engine().LoadSceneAsync("GamePlay_Transition");
+  _asyncTransition = engine().LoadSceneAsync(SceneNames::GamePlay_Transition);
   if (_asyncTransition) _asyncTransition->allowSceneActivation = false;
 }
 
 void GameManager::LoadIntoTransition() {
   if (_asyncTransition) _asyncTransition->allowSceneActivation = true;
-  else engine().LoadScene("GamePlay_Transition");
+  else engine().LoadScene(SceneNames::GamePlay_Transition);
 }
 
 void GameManager::OpponentUpgraded() {
@@ -510,12 +544,20 @@ void GameManager::OpponentUpgraded() {
 }
 
 void GameManager::PlayerUpgraded() {
-  if (MoveDirection* joy = _joystick.Get()) joy->gameObject().SetActive(true);
+  if (MoveDirection* joy = state().joystick.Get()) joy->gameObject().SetActive(true);
   if (auto* tap = GetComponent<TapControl>()) tap->StartControl();
   OpponentUpgraded();
 }
 
-void GameManager::WinFeedback() { RunHooks::Win(*this); }
-void GameManager::LostFuelFeedback() { RunHooks::LostFuel(*this); }
+// A win is felt before it is heard.
+void GameManager::WinFeedback() {
+  PlayHaptic(HapticType::Win);
+  PlayUISound(UISoundType::Win);
+}
+
+void GameManager::LostFuelFeedback() {
+  PlayUISound(UISoundType::LostFuel);
+  PlayHaptic(HapticType::LostFuel);
+}
 
 }  // namespace cubedig

@@ -1,16 +1,23 @@
 #pragma once
 // The run cycle of a gameplay scene: menu, run, out-of-fuel offer, result
-// panels, finished level, and the banking of a run's earnings. Every other
-// part of the run reaches the single instance through
-// SingletonMB<GameManager>::Instance() and listens to OnGameStart/OnGameEnd.
+// panels, finished level, and the banking of a run's earnings. The parts
+// below it never call it: they announce on the scene's RunEvents (the bar is
+// full, the tank is empty, the timing game ended, prestige was taken) and
+// the manager decides. The run's shared flags and the parts it holds for
+// everyone (`windowActive`, `canMove`, `IsDuelMode`, the players, the
+// camera, `currentOilUI`) live in the scene's RunState; `state()` reaches
+// them and OnGameStart/OnGameEnd are `events()`.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 #include "game/foundation/SingletonMB.h"
-#include "game/level/LevelPosType.h"
+#include "game/run/EndScreenMode.h"
+#include "game/run/LevelPosType.h"
 
 namespace engine {
 class Animator;
@@ -21,19 +28,10 @@ class RectTransform;
 
 namespace cubedig {
 
-class Cam;
-class Control;
 class FinishScreen;
 class GameProperties;
-class GameplayAudio;
-class GameplayHaptic;
 class MoveDirection;
-class Oil;
-class PrestigePanel;
 class Sell;
-class UIAudio;
-
-enum class EndScreenMode { NoOIl = 0, LevelCompelete = 1, LevelFailed = 2 };
 
 class GameManager : public SingletonMB<GameManager> {
  public:
@@ -45,12 +43,16 @@ class GameManager : public SingletonMB<GameManager> {
   engine::Ref<engine::GameObject> _game;
   engine::Ref<engine::GameObject> _outOf;
   engine::Ref<engine::GameObject> _outOfOilRv;
+  // Optional panels the feature modes' scene parts fill; empty means the
+  // feature is not in this scene.
   engine::Ref<engine::GameObject> _outOfMoneyRv;
   engine::Ref<engine::GameObject> _bonusLevelRv;
   engine::Ref<engine::Animator> _camAnim;
   engine::Ref<engine::RectTransform> _joy;
-  bool IsDuelMode = false;
-  engine::Ref<PrestigePanel> prestigePanel;
+  // The prestige part's panel (a PrestigeOffer) and balance counter; empty
+  // when the scene has no prestige.
+  engine::Ref<engine::Component> prestigePanel;
+  engine::Ref<engine::GameObject> prestigePointsCounter;
   engine::Ref<FinishScreen> _finish;
   engine::Ref<engine::Transform> _sky;
   engine::Ref<engine::Image> _1;
@@ -58,28 +60,18 @@ class GameManager : public SingletonMB<GameManager> {
   engine::Ref<engine::Label> _3;
   engine::Ref<engine::Label> _earned;
   engine::Ref<engine::GameObject> _duelModeUnlocked;
-  engine::Ref<engine::GameObject> PlayButton;
-  engine::Ref<cubedig::Oil> currentOilUI;
-  engine::Ref<cubedig::Cam> Cam;
+  // The skin-unlocked popup (a SkinUnlockAnnouncer), filled by the skins' scene part.
+  engine::Ref<engine::Component> skinUnlockPopUp;
   bool finised = false;
-  int moneySpent = 0;
-  bool canMove = false;
-  bool windowActive = false;
-  engine::Ref<cubedig::Control> Control;
-  engine::Ref<cubedig::GameplayAudio> GameplayAudio;
-  engine::Ref<cubedig::UIAudio> UIAudio;
-  engine::Ref<cubedig::GameplayHaptic> GameplayHaptic;
   engine::Ref<GameProperties> gameProperties;
-  engine::Event<> OnGameStart;
-  engine::Event<> OnGameEnd;
-  bool BoostLevel = false;
   std::shared_ptr<engine::AsyncOperation> _asyncTransition;
-  bool EcoMode = false;
-  float EcoTimer = 30.0f;
+
+  RunState& state() const { return RunState::Of(*this); }
+  RunEvents& events() const { return RunEvents::Of(*this); }
 
   // Properties over the save store.
   int Money() const;
-  int MoneySpent() const { return moneySpent; }
+  int MoneySpent() const { return state().moneySpent; }
   void SetMoneySpent(int value);
   int PrestigePoints() const;
   int LastLevelIndex() const;
@@ -93,10 +85,10 @@ class GameManager : public SingletonMB<GameManager> {
   int Currentlevel() const;
   // The run's unbanked earnings, rounded up.
   int DeltaMoney() const;
-  bool AnyWindowActive() const { return windowActive; }
-  void SetAnyWindowActive(bool v) { windowActive = v; }
-  bool CanMove() const { return canMove; }
-  void SetCanMove(bool v) { canMove = v; }
+  bool AnyWindowActive() const { return state().windowActive; }
+  void SetAnyWindowActive(bool v) { state().windowActive = v; }
+  bool CanMove() const { return state().canMove; }
+  void SetCanMove(bool v) { state().canMove = v; }
   MoveDirection* Joystick() const;
 
   // Lifecycle.
@@ -142,6 +134,11 @@ class GameManager : public SingletonMB<GameManager> {
   engine::Routine FinishBonusLevelRoutine();
   void WinFeedback();
   void LostFuelFeedback();
+  void PlayHaptic(HapticType type);
+  void PlayUISound(UISoundType type);
+  void ListenToTheRun();
+  // Where the player goes after a finished level on the restart path.
+  void AfterLevel();
   void SetCamBool(const char* name, bool value);
 
   Sell* PlayerSell() const;
@@ -149,7 +146,6 @@ class GameManager : public SingletonMB<GameManager> {
   // selling zone is found once per scene, not by a search each time.
   mutable engine::Ref<Sell> playerSell_;
 
-  engine::Ref<MoveDirection> _joystick;
 };
 
 }  // namespace cubedig

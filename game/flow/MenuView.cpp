@@ -29,7 +29,7 @@ void MenuView::OnClick_BoostGame() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   // The boost is granted directly; there is no video to watch first.
-  gm->BoostLevel = true;
+  gm->state().BoostLevel = true;
   gm->StartGame();
 }
 

@@ -1,12 +1,12 @@
 #include "game/flow/StartMenu.h"
-#include "game/flow/NavigationRepeat.h"
+#include "game/ui/NavigationRepeat.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/ButtonWithIcon.h"
-#include "game/shell/SettingsPanel.h"
+#include "game/ui/ButtonWithIcon.h"
+#include "game/run/FeatureSlots.h"
 
 namespace cubedig {
 
@@ -53,7 +53,7 @@ void StartMenu::Setup() {
 void StartMenu::OpenSettings() {
   isPanelActive = false;
   gameObject().SetActive(false);
-  if (settingsPanel) settingsPanel->Setup(true);
+  if (auto* panel = SlotAs<SettingsScreen>(settingsPanel)) panel->Setup(true);
 }
 
 void StartMenu::QuitGame() { engine().Quit(); }

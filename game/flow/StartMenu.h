@@ -15,7 +15,6 @@ class Image;
 namespace cubedig {
 
 class ButtonWithIcon;
-class SettingsPanel;
 
 class StartMenu : public engine::Component {
  public:
@@ -24,7 +23,7 @@ class StartMenu : public engine::Component {
   engine::Ref<engine::Button> settingsBtn;
   engine::Ref<engine::Button> eShopBtn;
   engine::Ref<engine::Button> quitBtn;
-  engine::Ref<SettingsPanel> settingsPanel;
+  engine::Ref<engine::Component> settingsPanel;  // a SettingsScreen
   engine::Ref<engine::GameObject> loadingPanel;
   engine::Ref<engine::Image> loadingProgress;
   int btnInd = 0;

@@ -1,6 +1,6 @@
 #include "game/flow/ZoningManager.h"
 
-#include "game/flow/GameManager.h"
+#include "game/run/RunEvents.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 
@@ -14,19 +14,10 @@ void ZoningManager::Start() {
   for (const auto& go : ControlElements)
     if (go) engine().Destroy(go.Get());
   Refresh();
-  if (GameManager* gm = GameManager::Instance()) {
-    manager_ = gm;
-    token_ = gm->OnGameEnd.Subscribe(
-        [this] {
-          SetRoundIndex(RoundIndex() + 1);
-          Refresh();
-        },
-        this);
-  }
-}
-
-void ZoningManager::OnDestroy() {
-  if (auto* gm = static_cast<GameManager*>(manager_.Get())) gm->OnGameEnd.Unsubscribe(token_);
+  engine::Listen(RunEvents::Of(*this).OnGameEnd, *this, [this] {
+    SetRoundIndex(RoundIndex() + 1);
+    Refresh();
+  });
 }
 
 void ZoningManager::Refresh() {

@@ -33,12 +33,7 @@ class ZoningManager : public engine::Component {
   void SetRoundIndex(int value);
 
   void Start() override;
-  void OnDestroy() override;
   void Refresh();
-
- private:
-  engine::Ref<engine::Component> manager_;
-  engine::EventToken token_ = 0;
 };
 
 }  // namespace cubedig

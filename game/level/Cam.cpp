@@ -1,9 +1,9 @@
 #include "game/level/Cam.h"
 
 #include "engine/render/Camera.h"
-#include "game/flow/GameManager.h"
 #include "game/foundation/Preloader.h"
-#include "game/foundation/SingletonMB.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -24,21 +24,19 @@ void Cam::Awake() {
 void Cam::Start() {
   originalFOV = Fov();
   if (zoomedOut) BasePosition = zoomedOut->position();
-  if (auto* gm = SingletonMB<GameManager>::Instance()) {
-    gm->Cam = this;
-    gm->OnGameStart.Subscribe([this] { StartGameCam(); }, this);
-    gm->OnGameEnd.Subscribe([this] { MenuCam(); }, this);
-    subscribed_ = true;
-  }
+  RunState::Of(*this).Cam = this;
+  RunEvents& run = RunEvents::Of(*this);
+  engine::Listen(run.OnGameStart, *this, [this] { StartGameCam(); });
+  engine::Listen(run.OnGameEnd, *this, [this] { MenuCam(); });
+  subscribed_ = true;
   if (Preloader::ShowLevelAtBeginning.IsEnabled || Preloader::Transition.IsEnabled) ShowWholeLevel();
 }
 
 void Cam::OnDisable() {
   if (!subscribed_) return;
-  if (auto* gm = SingletonMB<GameManager>::Instance()) {
-    gm->OnGameStart.UnsubscribeOwner(this);
-    gm->OnGameEnd.UnsubscribeOwner(this);
-  }
+  RunEvents& run = RunEvents::Of(*this);
+  run.OnGameStart.UnsubscribeOwner(this);
+  run.OnGameEnd.UnsubscribeOwner(this);
   subscribed_ = false;
 }
 

@@ -1,9 +1,8 @@
 #include "game/level/LevelOrientation.h"
 
-#include "game/excavator/Upgrade.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/RunHooks.h"
-#include "game/foundation/SingletonMB.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -19,11 +18,7 @@ void PlaceBoard(const engine::Ref<engine::Transform>& board, engine::Vec3 p) {
 }  // namespace
 
 void LevelOrientation::Place(const engine::Ref<engine::Transform>& stick, const engine::Ref<engine::Transform>& tank) {
-  if (stick)
-    if (auto* upgrade = engine().FindObjectOfType<Upgrade>()) {
-      upgrade->_stickPosition = stick->position();
-      upgrade->_stickRotation = stick->localRotation();
-    }
+  if (stick) RunState::Of(*this).armMount = RunState::ArmMount{stick->position(), stick->localRotation()};
   if (tank && OilTank) {
     OilTank->transform().SetPosition(tank->position());
     OilTank->transform().SetLocalRotation(tank->localRotation());
@@ -31,12 +26,12 @@ void LevelOrientation::Place(const engine::Ref<engine::Transform>& stick, const 
 }
 
 void LevelOrientation::DetermineLevelPosType(LevelPosType t) {
-  if (RunHooks::DuelManagerExists(engine())) {
+  if (RunModes::Of(*this).duel) {
     Show(_railExcavator, false);
     return;
   }
   Show(_blueCubeObject, t != LevelPosType::Rail);
-  if (auto* gm = SingletonMB<GameManager>::Instance()) gm->SetCameraAnimationSide(t);
+  RunEvents::Of(*this).levelSideChosen.Invoke(t);
 
   Show(_rightExcavator, false);
   Show(_leftExcavator, false);
@@ -100,7 +95,8 @@ void LevelOrientation::DetermineLevelPosType(LevelPosType t) {
       if (_levelObject) _levelObject->SetLocalScale(one);
       break;
   }
-  if (auto* upgrade = engine().FindObjectOfType<Upgrade>()) upgrade->UpdateLong();
+  // The arm is rebuilt at the side's mount.
+  RunEvents::Of(*this).armMounted.Invoke();
 }
 
 }  // namespace cubedig

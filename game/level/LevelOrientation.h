@@ -4,7 +4,7 @@
 // which belt runs, and what is mirrored. The arm is rebuilt at its new base.
 
 #include "engine/core/Engine.h"
-#include "game/level/LevelPosType.h"
+#include "game/run/LevelPosType.h"
 
 namespace cubedig {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "game/level/LevelPosType.h"
+#include "game/run/LevelPosType.h"
 
 namespace cubedig {
 

@@ -1,12 +1,12 @@
 #include "game/level/Map.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/RunHooks.h"
 #include "game/foundation/SingletonMB.h"
 #include "game/level/CubeTurns.h"
-#include "game/level/LevelHooks.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
 
 namespace cubedig {
 
@@ -18,7 +18,7 @@ void Map::Processs() {
   blocks.clear();
   blocksPoses.clear();
   engine::Random& rng = engine().random();
-  const bool bonus = RunHooks::IsBonusLevelActive(engine());
+  const bool bonus = RunModes::Of(*this).bonusLevelActive;
   const auto& cubes = transform().children();
   if (!bonus) {
     blocks.reserve(cubes.size());
@@ -63,8 +63,8 @@ void Map::ResetMap() {
 
 void Map::CountAndPlaceGems() {
   if (auto* progress = SingletonMB<Progress>::Instance()) progress->SetMaxCount(static_cast<int>(blocks.size()));
-  if (LevelHooks::SpawnGems) LevelHooks::SpawnGems(engine(), blocks);
-  if (LevelHooks::SpawnKey) LevelHooks::SpawnKey(engine(), blocks);
+  // The gems go among the intact cubes first, then the chest key.
+  RunEvents::Of(*this).wallReady.Invoke(blocks);
 }
 
 }  // namespace cubedig

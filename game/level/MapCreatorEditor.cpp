@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/RunHooks.h"
+#include "game/run/RunModes.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SingletonMB.h"
@@ -117,14 +117,14 @@ void MapCreatorEditor::GenerateLevel() {
     }
   }
 
-  const bool duel = RunHooks::DuelManagerExists(e);
+  const bool duel = RunModes::Of(*this).duel;
   const int L = duel ? 0 : PlatformPrefs::GetInt("Level", 0);
   const bool optimised = Preloader::OptimizationConfig.IsEnabled;
   auto listMaterial = [optimised](const LevelPresetRef& p) { return optimised ? p->OptimizedMaterial : p->Material; };
 
   LevelPresetRef P;
   std::shared_ptr<engine::Material> material;
-  if (RunHooks::IsBonusLevelActive(e) && _bonuslevelPreset) {
+  if (RunModes::Of(*this).bonusLevelActive && _bonuslevelPreset) {
     P = _bonuslevelPreset;
     material = P->Material;
     IsBonusLevel = true;

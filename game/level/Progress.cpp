@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/localization/Localization.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
@@ -65,7 +65,7 @@ void Progress::SetFill(float v) {
 }
 
 void Progress::Finish() {
-  if (auto* gm = SingletonMB<GameManager>::Instance()) gm->FinishLevel();
+  RunEvents::Of(*this).levelCompleted.Invoke();
 }
 
 std::string Progress::LevelLabel(int n) {

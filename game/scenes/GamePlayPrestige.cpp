@@ -8,7 +8,7 @@
 #include "game/economy/PrestigePointsCounter.h"
 #include "game/economy/ShopArt.h"
 #include "game/excavator/FuelSellArt.h"
-#include "game/flow/ButtonWithIcon.h"
+#include "game/ui/ButtonWithIcon.h"
 #include "game/localization/Translator.h"
 #include "game/scenes/SceneKit.h"
 

@@ -14,25 +14,27 @@
 #include "game/audio/GameplayHaptic.h"
 #include "game/audio/SoundPlayers.h"
 #include "game/audio/UIAudio.h"
-#include "game/economy/InventoryManager.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/economy/PrestigePanel.h"
+#include "game/economy/PrestigePointsCounter.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
 #include "game/excavator/InputSwitch.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/TapControl.h"
 #include "game/excavator/Upgrade.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MessageCenter.h"
-#include "game/flow/OnboardingManager.h"
+#include "game/run/MessageCenter.h"
+#include "game/economy/OnboardingManager.h"
 #include "game/flow/ZoningManager.h"
 #include "game/flow/ZoningScenery.h"
+#include "game/foundation/SceneNames.h"
+#include "game/run/RunState.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
-#include "game/scenes/GameHooks.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -61,8 +63,9 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
 
 namespace {
 
-void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
-  InstallGameHooks();
+void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
+  engine::Engine& e = s.engine();
+  RunState& run = RunState::Of(s);
 
   // Services that outlive the scene; a copy from an earlier visit stays and
   // these remove themselves.
@@ -107,6 +110,7 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   gm._camAnim = world.camAnim;
   gm._joy = hud.joy;
   gm.prestigePanel = hud.prestigePanel;
+  if (hud.prestigeCounter) gm.prestigePointsCounter = &hud.prestigeCounter->gameObject();
   gm._finish = hud.finish;
   gm._sky = world.sky;
   gm._1 = hud.image1;
@@ -114,19 +118,17 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   gm._3 = hud.text3;
   gm._earned = hud.earned;
   gm._duelModeUnlocked = hud.duelUnlocked;
-  if (hud.shop.playButton) gm.PlayButton = &hud.shop.playButton->gameObject();
-  gm.currentOilUI = hud.oil;
-  gm.Cam = world.cam;
-  gm.Control = &control;
-  gm.GameplayAudio = sounds.gameplayAudio;
-  gm.UIAudio = sounds.uiAudio;
-  gm.GameplayHaptic = sounds.haptic;
+  if (hud.shop.playButton) run.PlayButton = &hud.shop.playButton->gameObject();
+  run.currentOilUI = hud.oil;
+  run.Cam = world.cam;
+  run.Control = &control;
+  run.GameplayAudio = sounds.gameplayAudio;
+  run.UIAudio = sounds.uiAudio;
+  run.GameplayHaptic = sounds.haptic;
   if (sounds.uiAudio) {
     sounds.uiAudio->_canvases = {hud.canvas};
-    sounds.uiAudio->gameManagerHaptic = [] {
-      GameManager* g = GameManager::Instance();
-      return g ? g->GameplayHaptic.Get() : nullptr;
-    };
+    // The scene's state outlives every component of the scene.
+    sounds.uiAudio->gameManagerHaptic = [&run] { return run.GameplayHaptic.Get(); };
   }
   if (sounds.gameplayAudio) sounds.gameplayAudio->_joystick = hud.joystick;
   hud.oil->joystick = hud.joystick;
@@ -136,7 +138,7 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
   world.sell->_MultiplierText = hud.multiplierText;
   world.sell->_XText = hud.pickupMultiplier;
 
-  engine::GameObject* playButton = gm.PlayButton.Get();
+  engine::GameObject* playButton = run.PlayButton.Get();
   if (playButton)
     if (auto* button = playButton->GetComponent<engine::Button>())
       button->onClick.AddListener([] {
@@ -151,7 +153,7 @@ void BuildGamePlay(engine::Engine& e, const GamePlayContent& content) {
 }  // namespace
 
 int RegisterGamePlayScene(engine::Engine& engine, std::shared_ptr<const GamePlayContent> content) {
-  return engine.RegisterScene("GamePlay", [content](engine::Scene& s) { BuildGamePlay(s.engine(), *content); });
+  return engine.RegisterScene(SceneNames::GamePlay, [content](engine::Scene& s) { BuildGamePlay(s, *content); });
 }
 
 }  // namespace cubedig

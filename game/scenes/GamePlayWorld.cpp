@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/FuelPrefabs.h"
 #include "game/excavator/Sell.h"
 #include "game/excavator/SellPrefabs.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/ButtonWithIcon.h"
+#include "game/ui/ButtonWithIcon.h"
 #include "game/flow/StartMenu.h"
 #include "game/flow/ZoningScenery.h"
 #include "game/foundation/GameProperties.h"

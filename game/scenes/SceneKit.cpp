@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/ButtonWithIcon.h"
+#include "game/ui/ButtonWithIcon.h"
 
 namespace cubedig::SceneKit {
 

@@ -1,6 +1,6 @@
 #include "game/shell/SettingsButton.h"
 
-#include "game/flow/MessageCenter.h"
+#include "game/run/MessageCenter.h"
 
 namespace cubedig {
 

@@ -1,13 +1,13 @@
 #include "game/shell/SettingsPanel.h"
-#include "game/flow/NavigationRepeat.h"
+#include "game/ui/NavigationRepeat.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/ButtonWithIcon.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/StartMenu.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/ButtonWithIcon.h"
+#include "game/economy/UIManager.h"
+#include "game/run/RunState.h"
 #include "game/foundation/GameProperties.h"
 
 namespace cubedig {
@@ -60,8 +60,8 @@ void SettingsPanel::Setup(bool isMainMenu) {
   } else {
     if (engine::GameObject* manager = engine().Find("Manager"))
       if (auto* gp = manager->GetComponent<GameProperties>()) gameProperties = gp;
-    GameManager* gm = GameManager::Instance();
-    if (gm) gm->windowActive = true;
+    RunState& run = RunState::Of(*this);
+    if (run.manager) run.windowActive = true;
     if (UIManager* ui = UIManager::Instance()) {
       HideAndRemember(ui->FuelIndicator.Get());
       HideAndRemember(ui->skinsBtn ? &ui->skinsBtn->gameObject() : nullptr);
@@ -74,9 +74,9 @@ void SettingsPanel::Setup(bool isMainMenu) {
       ui->HideLeftBtns();
       ui->HideRightBtns();
     }
-    if (gm) {
+    if (run.manager) {
       engine::Engine* e = &engine();
-      if (gm->canMove) {
+      if (run.canMove) {
         fromGame = true;
         SetShown(startMenuBtn.Get(), false);
         SetShown(mainMenuBtn.Get(), true);
@@ -156,7 +156,7 @@ void SettingsPanel::Close() {
     if (go) go->SetActive(true);
   _activeObjects.clear();
   if (engine().activeScene().name() != kMenuScene) {
-    if (GameManager* gm = GameManager::Instance()) gm->windowActive = false;
+    if (RunState& run = RunState::Of(*this); run.manager) run.windowActive = false;
     Invoke("CheckOilLevel", [this] { CheckOilLevel(); }, 0.001f);
   }
 }

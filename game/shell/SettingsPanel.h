@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/run/FeatureSlots.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,7 @@ class ButtonWithIcon;
 class GameProperties;
 class StartMenu;
 
-class SettingsPanel : public engine::Component {
+class SettingsPanel : public engine::Component, public SettingsScreen {
  public:
   engine::Ref<engine::GameObject> settingBtn;
   engine::Ref<engine::GameObject> settingsPanel;
@@ -55,7 +56,7 @@ class SettingsPanel : public engine::Component {
   void Update() override;
   void OnDisable() override;
 
-  void Setup(bool isMainMenu);
+  void Setup(bool isMainMenu) override;
   void Sfx();
   void Music();
   void Vibtarions();

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/render/Material.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

@@ -4,7 +4,7 @@
 // body: the drone's behaviour is added by whoever flies it.
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

@@ -5,7 +5,7 @@
 // head drives, like the classic saw's.
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Primitives.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 #include "game/skins/SkinMeshes.h"
 
 namespace cubedig::SkinHeadModels {

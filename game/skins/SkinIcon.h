@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/ui/Sprite.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

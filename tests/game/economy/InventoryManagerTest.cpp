@@ -8,11 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/economy/EconomyHooks.h"
-#include "game/economy/InventoryHooks.h"
-#include "game/economy/InventoryManager.h"
-#include "game/economy/ItemCatalogue.h"
-#include "game/excavator/ExcavatorHooks.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "tests/game/foundation/TempDataDir.h"
 
@@ -37,9 +36,6 @@ class InventoryManagerTest : public ::testing::Test {
     e.LoadSceneImmediate("GamePlay");
   }
   void TearDown() override {
-    EconomyHooks::UnlockAchievement = nullptr;
-    InventoryHooks::RefreshPrestigeCounter = nullptr;
-    InventoryHooks::RefreshGemCounter = nullptr;
     e.Shutdown();
   }
   InventoryManager& Manager(std::vector<ItemRef> items) {
@@ -167,8 +163,9 @@ TEST_F(InventoryManagerTest, VideoViewsCountTowardsAnUnlock) {
 TEST_F(InventoryManagerTest, BalancesAndTheirBounds) {
   auto& m = Manager({MakeItem("A", ItemType::Skin)});
   int prestigeRefreshes = 0, gemRefreshes = 0;
-  InventoryHooks::RefreshPrestigeCounter = [&](engine::Engine&) { ++prestigeRefreshes; };
-  InventoryHooks::RefreshGemCounter = [&](engine::Engine&) { ++gemRefreshes; };
+  BalanceEvents& balances = BalanceEvents::Of(m.scene());
+  balances.PrestigePointsChanged.Subscribe([&](float) { ++prestigeRefreshes; });
+  balances.GemsChanged.Subscribe([&](int) { ++gemRefreshes; });
 
   m.AddMoney(120.5f);
   m.SpendMoney(20.5f);
@@ -194,7 +191,7 @@ TEST_F(InventoryManagerTest, BalancesAndTheirBounds) {
 
 TEST_F(InventoryManagerTest, PurchasesReportAchievementsAndCountBoughtSkins) {
   std::vector<std::string> achievements;
-  EconomyHooks::UnlockAchievement = [&](engine::Engine&, const std::string& id) { achievements.push_back(id); };
+  RunEvents::Of(e.activeScene()).achievementReached.Subscribe([&](const std::string& id) { achievements.push_back(id); });
   std::vector<ItemRef> items;
   for (const char* id : {"TREADMILL", "TANK", "MULTIPLIER", "DISCOUNT", "SERVO", "MULTIPLESAWS"})
     items.push_back(MakeItem(id, ItemType::Upgrade));
@@ -225,20 +222,20 @@ TEST_F(InventoryManagerTest, CreationChecksTheCatalogueAndReplacesTheInstance) {
   EXPECT_EQ(InventoryManager::CountOf(first.GetItem("A")), 0);
 }
 
-TEST_F(InventoryManagerTest, TheArmReadsMachineCountsByIdentifier) {
+TEST_F(InventoryManagerTest, TheArmReadsMachineCountsByIdentifierAndListensUntilItIsGone) {
   auto servo = MakeItem("SERVO", ItemType::Upgrade);
   servo->Max = 3;
   auto& m = Manager({servo});
   m.UnlockItem(*servo);
   m.UnlockItem(*servo);
-  ASSERT_TRUE(ExcavatorHooks::ItemCount);
-  EXPECT_EQ(ExcavatorHooks::ItemCount(e, "SERVO"), 2);
-  EXPECT_EQ(ExcavatorHooks::ItemCount(e, "NOPE"), 0);
+  ASSERT_NE(m.GetItem("SERVO"), nullptr);
+  EXPECT_EQ(m.GetInventoryCount(*m.GetItem("SERVO")), 2);
+  EXPECT_EQ(m.GetItem("NOPE"), nullptr);
   int calls = 0;
-  int owner = 0;
-  ExcavatorHooks::SubscribeItemPurchased(e, &owner, [&] { ++calls; });
+  engine::GameObject& arm = e.CreateGameObject("Arm");
+  engine::Listen(m.OnItemPurchased, arm.transform(), [&] { ++calls; });
   m.UnlockItem(*servo);
-  ExcavatorHooks::UnsubscribeItemPurchased(e, &owner);
+  e.DestroyImmediate(&arm);
   m.UnlockItem(*servo);
   EXPECT_EQ(calls, 1);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "tests/game/foundation/TempDataDir.h"
 
 namespace cubedig::testing {

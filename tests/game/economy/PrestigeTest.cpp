@@ -12,13 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputActions.h"
 #include "engine/ui/Label.h"
-#include "game/economy/InventoryManager.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/economy/PrestigePanel.h"
 #include "game/economy/PrestigePointsCounter.h"
 #include "game/economy/Shop.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/run/RunEvents.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/economy/UIManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "tests/game/flow/MenuFixture.h"
@@ -37,7 +37,6 @@ class PrestigeTest : public testing::MenuFixture {
     Frames(2);
   }
   ~PrestigeTest() override {
-    FuelSellHooks::RewardedVideo = nullptr;
     engine.Shutdown();
   }
 
@@ -141,7 +140,7 @@ TEST_F(PrestigeTest, TheOfferIsOnePointPerFull1000OwnedOrSpentAboveExactly1000) 
 TEST_F(PrestigeTest, OpeningHidesTheMenuAndClosingBringsItBack) {
   Balances(5000.0f, 0);
   gm->ShowPrestigePanel();
-  EXPECT_TRUE(gm->windowActive);
+  EXPECT_TRUE(gm->state().windowActive);
   EXPECT_TRUE(Shown(panel));
   EXPECT_TRUE(Shown(panel->mainPanel.Get()));
   EXPECT_FALSE(Shown(panel->congratulationsPanel.Get()));
@@ -151,7 +150,7 @@ TEST_F(PrestigeTest, OpeningHidesTheMenuAndClosingBringsItBack) {
   EXPECT_FALSE(Shown(ui->FuelIndicator.Get()));
 
   panel->closeBtn->Press();
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
   EXPECT_FALSE(Shown(panel));
   EXPECT_TRUE(Shown(powerUps));
   for (engine::Button* c : MenuButtons())
@@ -175,7 +174,7 @@ TEST_F(PrestigeTest, TakingTheOfferResetsProgressForThePoints) {
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("PrestigePoints"), 20.0f);
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 0.0f);
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("MoneySpent"), 0.0f);
-  EXPECT_EQ(gm->moneySpent, 0);
+  EXPECT_EQ(gm->state().moneySpent, 0);
   EXPECT_EQ(PlatformPrefs::GetInt("Level"), 0);
   for (const char* key : {"Long", "Oil", "Power", "Size"}) EXPECT_EQ(PlatformPrefs::GetInt(key), 0) << key;
   EXPECT_EQ(PlatformPrefs::GetInt("__PrestigePerformed"), 1);
@@ -184,7 +183,7 @@ TEST_F(PrestigeTest, TakingTheOfferResetsProgressForThePoints) {
   EXPECT_FALSE(panel->mainPanelOpened);
   EXPECT_FALSE(Shown(panel->mainPanel.Get()));
   EXPECT_TRUE(Shown(panel->congratulationsPanel.Get()));
-  EXPECT_TRUE(gm->windowActive);
+  EXPECT_TRUE(gm->state().windowActive);
 
   // The offer is gone: no second grant for the same reset.
   panel->Prestige();
@@ -216,7 +215,7 @@ TEST_F(PrestigeTest, TheShopButtonClosesAndOpensTheMachineList) {
   panel->prestigeBtn->Press();
   panel->shopBtn->Press();
   EXPECT_FALSE(Shown(panel));
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
   EXPECT_TRUE(Shown(powerUps));
   EXPECT_EQ(upgradesClicks, 1);
   EXPECT_EQ(playClicks, 0);
@@ -232,7 +231,7 @@ TEST_F(PrestigeTest, ControllerXTakesTheOfferThenLeadsToTheMachinesAndBackCloses
 
   Press(A::X);
   EXPECT_FALSE(Shown(panel));
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
   EXPECT_EQ(upgradesClicks, 1);
   EXPECT_EQ(playClicks, 0) << "the press that closed the panel must not also start a run";
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("PrestigePoints"), 4.0f);
@@ -242,7 +241,7 @@ TEST_F(PrestigeTest, ControllerXTakesTheOfferThenLeadsToTheMachinesAndBackCloses
   gm->ShowPrestigePanel();
   Press(A::Back);
   EXPECT_FALSE(Shown(panel));
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 9000.0f);
   gm->ShowPrestigePanel();
   Press(A::X);
@@ -297,10 +296,10 @@ TEST_F(PrestigeTest, ThePointVideoHandsTheBridgeAFiftyPointReward) {
 
   std::string asked;
   std::function<void()> reward;
-  FuelSellHooks::RewardedVideo = [&](engine::Engine&, const char* name, std::function<void()> r) {
+  RunEvents::Of(*counter).rewardedVideoRequested.Subscribe([&](const char* name, std::function<void()> r) {
     asked = name;
     reward = std::move(r);
-  };
+  });
   counter->PointBullet();
   EXPECT_EQ(asked, "point1");
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("PrestigePoints"), 0.0f) << "granted only when the bridge runs it";

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/ShopPriceTables.h"
+#include "game/inventory/ShopPriceTables.h"
 
 namespace cubedig {
 namespace {

@@ -4,8 +4,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/economy/EconomyHooks.h"
-#include "game/economy/InventoryManager.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunModes.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "../foundation/TempDataDir.h"
@@ -48,7 +49,6 @@ class ShopFixture : public ::testing::Test {
     });
     e.RunFrames(3, 1 / 60.0f);
   }
-  void TearDown() override { EconomyHooks::ProgressMission = nullptr; }
 
   testing::TempDataDir dir;
   engine::Engine e;
@@ -112,7 +112,9 @@ TEST_F(ShopFixture, LabelsButtonsAndLocksFollowMoneyAndTheLastLevel) {
 TEST_F(ShopFixture, PurchasePaths) {
   PlatformPrefs::SetFloat("Money", 1000.0f);
   int missions = 0;
-  EconomyHooks::ProgressMission = [&](engine::Engine&, int, int amount) { missions += amount; };
+  RunEvents::Of(*shop).missionProgress.Subscribe([&](SkinMissionType type, int amount) {
+    if (type == SkinMissionType::UpgradeLength) missions += amount;
+  });
   shop->CheckButtons();
 
   shop->BuyLong(false);  // full price: 100, no mission
@@ -154,10 +156,9 @@ TEST_F(ShopFixture, ResetAllSellsZeroesEveryStage) {
 }
 
 TEST_F(ShopFixture, DuelSceneLeavesTheButtonsAlone) {
-  EconomyHooks::DuelActive = [](engine::Engine&) { return true; };
+  RunModes::Of(*shop).duel = true;
   PlatformPrefs::SetInt("Long", 1);
   shop->CheckButtons();
-  EconomyHooks::DuelActive = nullptr;
   EXPECT_EQ(shop->_currentLong, 0);
 }
 

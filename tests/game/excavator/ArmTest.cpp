@@ -10,7 +10,7 @@
 #include "game/excavator/Control.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/InputController.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 #include "game/excavator/Upgrade.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "tests/game/level/WallFixture.h"
@@ -51,7 +51,7 @@ class ArmTest : public World, public ::testing::WithParamInterface<int> {
     head = upgrade->PlayerHead();
     ASSERT_NE(head, nullptr);
     head->SetKinematic(false);
-    gm->canMove = true;
+    gm->state().canMove = true;
   }
 
   // Checks every body after a step; returns the largest body speed.

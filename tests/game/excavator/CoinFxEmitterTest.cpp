@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/excavator/CoinFxEmitter.h"
 #include "game/excavator/CoinFxReceiver.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/run/RunEvents.h"
 #include "tests/game/excavator/FuelSellFixture.h"
 
 namespace cubedig::testing {
@@ -32,12 +32,8 @@ class CoinFxEmitterTest : public FuelSellWorld {
                                    root.AddComponent<engine::RectTransform>().SetSizeDelta({40, 40});
                                    root.AddComponent<engine::Image>();
                                  }};
-    FuelSellHooks::PlayHaptic = [this](GameManager&, int type) { haptics += type == FuelSellHooks::kHapticSmall; };
+    RunEvents::Of(*emitter).hapticRequested.Subscribe([this](HapticType type) { haptics += type == HapticType::Small; });
     Frames(1);
-  }
-  void TearDown() override {
-    FuelSellHooks::PlayHaptic = FuelSellHooks::DefaultPlayHaptic;
-    FuelSellWorld::TearDown();
   }
   CoinFxReceiver* receiver = nullptr;
   CoinFxEmitter* emitter = nullptr;

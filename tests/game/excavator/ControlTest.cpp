@@ -7,7 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 #include "tests/game/level/WallFixture.h"
 
 namespace cubedig::testing {
@@ -113,13 +113,13 @@ class ControlTest : public World {
 };
 
 TEST_F(ControlTest, RegistersAndSwitchesArmSelfCollisionOff) {
-  EXPECT_EQ(gm->Control.Get(), control);
+  EXPECT_EQ(gm->state().Control.Get(), control);
   EXPECT_TRUE(physics->GetIgnoreLayerCollision(Control::kArmLayer, Control::kArmLayer));
   EXPECT_FALSE(physics->GetIgnoreLayerCollision(Control::kArmLayer, 0));
 }
 
 TEST_F(ControlTest, DeviceInputDrivesTheHeadAtFullSpeed) {
-  gm->canMove = true;
+  gm->state().canMove = true;
   input->virtualInput().Hold(engine::InputAction::Right, true);
   input->virtualInput().Hold(engine::InputAction::Up, true);
   const engine::Vec3 p0 = body->position();
@@ -138,7 +138,7 @@ TEST_F(ControlTest, StickDeflectionSetsTheSpeedAndCanMoveGatesIt) {
   stick->d = {0.5f, 0.0f};
   e.RunFrames(5, 0.02f);
   EXPECT_LT(glm::length(body->velocity()), 1e-4f) << "not during the menu";
-  gm->canMove = true;
+  gm->state().canMove = true;
   e.RunFrames(5, 0.02f);
   EXPECT_NEAR(body->velocity().x, 1.0f, 1e-3f);
   body->SetIsKinematic(true);

@@ -34,7 +34,7 @@ TEST_F(FuelPrefabsTest, GaugeIsTheGameManagersAndFillsOnStart) {
   Oil* oil = root.GetComponent<Oil>();
   ASSERT_NE(oil, nullptr);
   EXPECT_EQ(root.name(), "Oil");
-  EXPECT_EQ(gm->currentOilUI.Get(), oil);
+  EXPECT_EQ(gm->state().currentOilUI.Get(), oil);
   EXPECT_TRUE(oil->_fillImage && oil->_bonusFillImage && oil->_lowOil && oil->EcoParent && oil->EcoVisual &&
               oil->EcoBar && oil->_sliderImage);
   EXPECT_FLOAT_EQ(oil->CurrentOilValue, 60.0f);
@@ -50,7 +50,7 @@ TEST_F(FuelPrefabsTest, OutOfFuelScreenStartsHiddenAndRunsTheTimingGame) {
   gm->_outOfOilRv = root;
   Frames(1);
   EXPECT_FALSE(root.activeSelf());
-  EXPECT_FALSE(gm->windowActive);  // a hidden screen must not block the play button
+  EXPECT_FALSE(gm->state().windowActive);  // a hidden screen must not block the play button
   auto* game = root.GetComponent<NoGasMiniGame>();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->dots.size(), 3u);
@@ -58,7 +58,7 @@ TEST_F(FuelPrefabsTest, OutOfFuelScreenStartsHiddenAndRunsTheTimingGame) {
 
   root.GetComponent<LostFuelScreen>()->FuelLost();
   EXPECT_TRUE(root.activeSelf());
-  EXPECT_TRUE(gm->windowActive);
+  EXPECT_TRUE(gm->state().windowActive);
   EXPECT_EQ(root.GetComponent<LostFuelScreen>()->_earned->text(), "+200$");
   e.RunSeconds(0.5f);
   EXPECT_GT(game->pointer->anchoredPosition().x, -game->maxX + 50.0f);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/InventoryManager.h"
-#include "game/economy/ItemCatalogue.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemCatalogue.h"
+#include "game/run/MoveDirection.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "tests/game/level/WallFixture.h"
 

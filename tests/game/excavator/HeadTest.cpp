@@ -10,7 +10,7 @@
 #include "game/excavator/Control.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/InputController.h"
-#include "game/excavator/MoveDirection.h"
+#include "game/run/MoveDirection.h"
 #include "game/excavator/Upgrade.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "tests/game/level/WallFixture.h"
@@ -164,7 +164,7 @@ TEST_F(HeadTest, DifficultyReadsTheLevelAndLogs) {
   head->_mapGenerator = wall;
   head->amount = 0;
   engine::LogCapture log;
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   EXPECT_EQ(head->_randomRoll, 62);
   EXPECT_TRUE(log.Contains("Level Difficulty Modifier: 2"));
   EXPECT_TRUE(log.Contains("Level Difficulty : 62"));
@@ -211,9 +211,9 @@ TEST_F(HeadDigging, DigsAFullWallAndCubesPileOnTheFloor) {
   e.RunFrames(1, 0.02f);
   Head* head = upgrade.PlayerHead();
   ASSERT_NE(head, nullptr);
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   head->SetKinematic(false);
-  gm->canMove = true;
+  gm->state().canMove = true;
   e.CreateGameObject("Input").AddComponent<InputController>();
   control.SetHead(head->GetComponent<engine::Rigidbody>());
   ASSERT_EQ(head->_randomRoll, 2);

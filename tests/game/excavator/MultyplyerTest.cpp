@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/WorldLabel.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/run/RunEvents.h"
 #include "game/excavator/Multyplyer.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
@@ -15,10 +15,6 @@ namespace {
 
 class MultyplyerTest : public FuelSellWorld {
  protected:
-  void TearDown() override {
-    FuelSellHooks::StartPowerTimer = nullptr;
-    FuelSellWorld::TearDown();
-  }
   Multyplyer& Pickup(bool Multyplyer::*flag) {
     engine::GameObject& go = e.CreateGameObject("Pickup");
     auto& label = go.AddComponent<engine::WorldLabel>();
@@ -57,7 +53,7 @@ TEST_F(MultyplyerTest, CashBonusBanksTensAtOnce) {
 TEST_F(MultyplyerTest, FuelAndPowerBonusesReachTheGaugeAndTheTimer) {
   Preloader::ShopConfig.UpgradeShop = false;
   auto& oil = e.CreateGameObject("Oil").AddComponent<Oil>();
-  gm->currentOilUI = oil;
+  gm->state().currentOilUI = oil;
   Frames(1);
   oil.CurrentOilValue = 20.0f;
   Pickup(&Multyplyer::_isOil);
@@ -65,7 +61,7 @@ TEST_F(MultyplyerTest, FuelAndPowerBonusesReachTheGaugeAndTheTimer) {
   EXPECT_LE(oil.CurrentOilValue, 34.0f);
 
   float seconds = 0.0f;
-  FuelSellHooks::StartPowerTimer = [&](engine::Engine&, float s) { seconds = s; };
+  RunEvents::Of(e.activeScene()).powerPickup.Subscribe([&](float s) { seconds = s; });
   Pickup(&Multyplyer::_isPower);
   EXPECT_GE(seconds, 5.0f);
   EXPECT_LE(seconds, 19.0f);

@@ -25,7 +25,7 @@ class NoGasMiniGameTest : public FuelSellWorld {
     Preloader::ShopConfig.UpgradeShop = false;
     oil = &e.CreateGameObject("Oil").AddComponent<Oil>();
     oil->joystick = stick;
-    gm->currentOilUI = oil;
+    gm->state().currentOilUI = oil;
 
     panel = &e.CreateGameObject("OutOfOilRv");
     panel->AddComponent<engine::RectTransform>();
@@ -85,7 +85,7 @@ TEST_F(NoGasMiniGameTest, SetupOpensTheWindowAndPlacesTheTargetInside) {
     EXPECT_GE(x, -230.0f + 45.0f);
     EXPECT_LE(x, 230.0f - 45.0f);
   }
-  EXPECT_TRUE(gm->windowActive);
+  EXPECT_TRUE(gm->state().windowActive);
   EXPECT_TRUE(game->isRunning);
   EXPECT_EQ(game->target->sizeDelta(), engine::Vec2(90.0f, 69.0f));
   EXPECT_FLOAT_EQ(game->pointer->anchoredPosition().x, -230.0f);
@@ -116,8 +116,8 @@ TEST_F(NoGasMiniGameTest, HitsFillTheDotsAndThreeWinFuelBack) {
   ShootAt(0.0f);
   EXPECT_EQ(game->lvl, 1);
   EXPECT_EQ(game->tryNum, 0);
-  EXPECT_FALSE(gm->windowActive);
-  EXPECT_TRUE(gm->canMove);
+  EXPECT_FALSE(gm->state().windowActive);
+  EXPECT_TRUE(gm->state().canMove);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FLOAT_EQ(oil->CurrentOilValue, 0.15f * 110.0f);
   EXPECT_TRUE(oil->_spendingOil);
@@ -128,7 +128,7 @@ TEST_F(NoGasMiniGameTest, AMissEndsTheRunAndBanksTheMinimum) {
   ShootAt(10.0f);
   ShootAt(76.0f);
   EXPECT_FALSE(game->isRunning);
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 200.0f);
   EXPECT_EQ(game->tryNum, 1);  // a new run starts over through NewGame
@@ -146,7 +146,7 @@ TEST_F(NoGasMiniGameTest, ActionShootsAndYGivesUp) {
   input->virtualInput().Press(engine::InputAction::Y);
   Frames(2);
   EXPECT_FALSE(game->isRunning);
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 200.0f);
 }
 

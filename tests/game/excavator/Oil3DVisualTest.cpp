@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/excavator/Oil3DVisual.h"
-#include "game/flow/MessageCenter.h"
+#include "game/run/MessageCenter.h"
 #include "tests/game/excavator/FuelSellFixture.h"
 
 namespace cubedig::testing {

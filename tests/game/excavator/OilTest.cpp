@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/run/RunModes.h"
 #include "game/excavator/LostFuelScreen.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
@@ -17,11 +17,6 @@ namespace {
 
 class OilTest : public FuelSellWorld {
  protected:
-  void TearDown() override {
-    FuelSellHooks::FuelMultiplicator = nullptr;
-    FuelSellHooks::ForceBonusLevel = nullptr;
-    FuelSellWorld::TearDown();
-  }
   // The gauge as the HUD carries it; brought alive (Start fills it) by
   // the next frame.
   Oil& AddGauge() {
@@ -44,7 +39,7 @@ class OilTest : public FuelSellWorld {
     oil->_lowOil = low;
     oil->MaxOilUpgrade = ItemOf("TANK");
     oil->joystick = stick;
-    gm->currentOilUI = oil;
+    gm->state().currentOilUI = oil;
     return *oil;
   }
   float MainBar() const { return oil->_fillImage->fillAmount(); }
@@ -162,7 +157,7 @@ TEST_F(OilTest, PausedFramesAndStallsDoNotDrain) {
 
 TEST_F(OilTest, BonusFuelIsSpentFirst) {
   Preloader::ShopConfig.UpgradeShop = false;
-  FuelSellHooks::FuelMultiplicator = [](engine::Component&) { return 1.0f; };
+  // A bubble manager that is not a multiplier source multiplies by one.
   PlatformPrefs::SetInt("ScinOil", 10);
   AddGauge();
   oil->_bubbleBonusManager = e.CreateGameObject("Bubble").AddComponent<TestStick>();
@@ -187,7 +182,7 @@ TEST_F(OilTest, BonusFuelIsSpentFirst) {
 
 TEST_F(OilTest, ForcedBonusLevelBurnsElevenTimesFaster) {
   Preloader::ShopConfig.UpgradeShop = false;
-  FuelSellHooks::ForceBonusLevel = [](engine::Engine&) { return true; };
+  RunModes::Of(e.activeScene()).forceBonusLevel = true;
   AddGauge();
   Frames(1);
   stick->direction = {1.0f, 0.0f};
@@ -206,17 +201,17 @@ TEST_F(OilTest, EcoModeSuspendsTheDrainForItsTimer) {
   oil->EcoParent = ecoParent;
   oil->EcoVisual = ecoVisual;
   Frames(1);
-  gm->EcoMode = true;
-  gm->EcoTimer = 30.0f;
+  gm->state().EcoMode = true;
+  gm->state().EcoTimer = 30.0f;
   stick->direction = {1.0f, 0.0f};
   oil->StartSpendingOil();
   e.RunSeconds(10.0f);
   EXPECT_FLOAT_EQ(oil->CurrentOilValue, 60.0f);
   EXPECT_TRUE(ecoParent.activeSelf());
   EXPECT_TRUE(ecoVisual.activeSelf());
-  EXPECT_NEAR(gm->EcoTimer, 20.0f, 0.05f);
+  EXPECT_NEAR(gm->state().EcoTimer, 20.0f, 0.05f);
   e.RunSeconds(20.1f);
-  EXPECT_FALSE(gm->EcoMode);
+  EXPECT_FALSE(gm->state().EcoMode);
   EXPECT_FALSE(ecoVisual.activeSelf());
   e.RunSeconds(1.0f);
   EXPECT_LT(oil->CurrentOilValue, 60.0f);
@@ -285,7 +280,7 @@ TEST_F(OilTest, AnEmptyTankOpensTheOutOfFuelScreen) {
   EXPECT_FALSE(oil->_spendingOil);
   EXPECT_EQ(screen._earned->text(), "+200$");
   EXPECT_TRUE(offer.activeSelf());
-  EXPECT_FALSE(gm->canMove);
+  EXPECT_FALSE(gm->state().canMove);
 }
 
 TEST_F(OilTest, DrainRoutineWithoutTheOptimisedPath) {

@@ -12,7 +12,7 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/excavator/FuelSellHooks.h"
+#include "game/run/RunEvents.h"
 #include "game/excavator/Sell.h"
 #include "tests/game/excavator/FuelSellFixture.h"
 
@@ -35,10 +35,6 @@ engine::Label& AddLabel(engine::Engine& e, engine::GameObject& parent) {
 
 class SellTest : public FuelSellWorld {
  protected:
-  void TearDown() override {
-    FuelSellHooks::PlayHaptic = FuelSellHooks::DefaultPlayHaptic;
-    FuelSellWorld::TearDown();
-  }
   Sell& AddSell() {
     engine::GameObject& go = e.CreateGameObject("Sell");
     go.transform().SetPosition({0, 0, 0});
@@ -129,10 +125,10 @@ TEST_F(SellTest, StartBoostTriplesOnlyWhileTheRunLasts) {
   Own("MULTIPLIER", 2);
   AddSell();
   Frames(1);
-  gm->BoostLevel = true;
-  gm->OnGameStart.Invoke();
+  gm->state().BoostLevel = true;
+  gm->events().OnGameStart.Invoke();
   EXPECT_NEAR(sell->chosenMultiplier, 3.6f, 1e-5f);
-  gm->OnGameEnd.Invoke();
+  gm->events().OnGameEnd.Invoke();
   EXPECT_NEAR(sell->chosenMultiplier, 1.2f, 1e-6f);
   sell->AugmentMultiplier(2);
   EXPECT_NEAR(sell->chosenMultiplier, 2.4f, 1e-6f);
@@ -235,7 +231,7 @@ TEST_F(SellTest, RunMoneyOfferAppearsAtTwentyPercentAndPaysAtOnce) {
   sell->_VideoImage = video;
   sell->_MultiplierRVText = AddLabel(e, button);
   int haptics = 0;
-  FuelSellHooks::PlayHaptic = [&](GameManager&, int type) { haptics += type == FuelSellHooks::kHapticBig; };
+  RunEvents::Of(*sell).hapticRequested.Subscribe([&](HapticType type) { haptics += type == HapticType::Big; });
   progress->SetMaxCount(110);  // ten spare cubes: each one is 1 %
   Frames(2);
   EXPECT_FALSE(button.activeSelf());

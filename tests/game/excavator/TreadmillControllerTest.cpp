@@ -68,7 +68,7 @@ TEST_F(TreadmillControllerTest, ExtraPiecesFollowTheTreadmillMachines) {
   EXPECT_EQ(ShownPieces(), 2);
   EXPECT_NEAR(belt->multiplier, 0.04f, 1e-6f);
   Own("TREADMILL", 0);
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   EXPECT_EQ(ShownPieces(), 0);
   EXPECT_FLOAT_EQ(belt->multiplier, 0.0f);
 }

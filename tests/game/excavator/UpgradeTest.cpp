@@ -6,7 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
-#include "game/excavator/ExcavatorHooks.h"
+#include "game/run/RunModes.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/Upgrade.h"
 #include "game/foundation/PlatformPrefs.h"
@@ -63,7 +63,6 @@ class UpgradeTest : public World {
     cam = &camGo.AddComponent<Cam>();
   }
   void TearDown() override {
-    ExcavatorHooks::DrillBoostActive = nullptr;
     World::TearDown();
   }
   Head& PlayerHead() {
@@ -93,7 +92,7 @@ TEST_F(UpgradeTest, BuildsTheSavedStagesAndRegistersTheHead) {
   EXPECT_EQ(cam->_head.Get(), &head.transform());
   e.RunFrames(10, 0.02f);
   EXPECT_NEAR(head.rotationSpeed, 1.5f, 1e-6f);
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   EXPECT_EQ(head._randomRoll, 21);
 }
 
@@ -135,8 +134,8 @@ TEST_F(UpgradeTest, BoostedAndMaxHeads) {
   EXPECT_EQ(PlayerHead().amount, 0);
   EXPECT_NEAR(Radius(), 0.7f, 1e-6f);
 
-  bool drill = true;
-  ExcavatorHooks::DrillBoostActive = [&drill](engine::Engine&) { return drill; };
+  bool& drill = RunModes::Of(*upgrade).drillBoost;
+  drill = true;
   upgrade->UpdateLong();
   EXPECT_EQ(upgrade->_currentStick->name(), "Stick 4") << "the boosted arm";
   EXPECT_EQ(PlayerHead().transform().localScale(), engine::Vec3(0.85f, 0.85f, 0.4f));

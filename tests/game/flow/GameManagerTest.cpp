@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/economy/InventoryManager.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/InputController.h"
 #include "game/excavator/Sell.h"
 #include "game/flow/FinishScreen.h"
@@ -89,12 +89,12 @@ TEST_F(GameManagerTest, EachWayOutOfARunBanksWhatItShould) {
   for (const Case& c : cases) {
     PlatformPrefs::SetFloat("Money", 100.0f);
     gm->StartGame();
-    ASSERT_TRUE(gm->canMove) << c.name;
+    ASSERT_TRUE(gm->state().canMove) << c.name;
     sell->deltaMoney = c.earned;
     c.way(*gm);
     e.RunSeconds(3.0f);
     EXPECT_FLOAT_EQ(Money(), 100.0f + c.banked) << c.name;
-    EXPECT_FALSE(gm->canMove) << c.name;
+    EXPECT_FALSE(gm->state().canMove) << c.name;
     EXPECT_FLOAT_EQ(sell->deltaMoney, 0.0f) << c.name << ": the run's earnings are cleared";
     EXPECT_TRUE(gm->_menu->activeSelf()) << c.name << ": back on the menu";
   }
@@ -118,7 +118,7 @@ TEST_F(GameManagerTest, FinishingALevelCountsOnceAndTheFinishScreenBanksShownAmo
   EXPECT_EQ(PlatformPrefs::GetInt("Level"), 1);
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("MoneySpent"), 0.0f);
   EXPECT_TRUE(gm->finised);
-  EXPECT_TRUE(gm->windowActive);
+  EXPECT_TRUE(gm->state().windowActive);
   EXPECT_TRUE(gm->_finish->gameObject().activeSelf());
   EXPECT_EQ(gm->_finish->_moneyValue, 200) << "a level that earned nothing shows 200";
 
@@ -128,9 +128,9 @@ TEST_F(GameManagerTest, FinishingALevelCountsOnceAndTheFinishScreenBanksShownAmo
   gm->EndGame();
   EXPECT_EQ(PlatformPrefs::GetInt("Level"), 1);
   EXPECT_FALSE(gm->_outOfOilRv->activeSelf());
-  gm->canMove = false;
+  gm->state().canMove = false;
   gm->StartGame();
-  EXPECT_FALSE(gm->canMove) << "no new run on a finished level";
+  EXPECT_FALSE(gm->state().canMove) << "no new run on a finished level";
 
   const float points = PlatformPrefs::GetFloat("PrestigePoints");
   gm->_finish->Continue();
@@ -159,9 +159,9 @@ TEST_F(GameManagerTest, PrestigeResetsProgressAndTheNextRunEndReloadsWithoutCoun
 }
 
 TEST_F(GameManagerTest, StartGameIsRefusedWhileAWindowIsOpen) {
-  gm->windowActive = true;
+  gm->state().windowActive = true;
   gm->StartGame();
-  EXPECT_FALSE(gm->canMove);
+  EXPECT_FALSE(gm->state().canMove);
   EXPECT_TRUE(gm->_menu->activeSelf());
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/ButtonWithIcon.h"
+#include "game/ui/ButtonWithIcon.h"
 #include "tests/game/foundation/TempDataDir.h"
 
 namespace cubedig::testing {

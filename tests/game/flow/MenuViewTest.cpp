@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameManager.h"
-#include "game/flow/OnboardingManager.h"
+#include "game/economy/OnboardingManager.h"
 #include "game/flow/ZoningManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
@@ -60,20 +60,20 @@ TEST_F(GameManagerListenersTest, BoostedStartShowsAfterHalfASecondOnlyWhenOffere
 TEST_F(GameManagerListenersTest, BoostedStartStartsABoostedRun) {
   Build();
   int starts = 0;
-  gm->OnGameStart.Subscribe([&] { ++starts; });
+  gm->events().OnGameStart.Subscribe([&] { ++starts; });
   view->OnClick_BoostGame();
-  EXPECT_TRUE(gm->BoostLevel);
+  EXPECT_TRUE(gm->state().BoostLevel);
   EXPECT_EQ(starts, 1);
 }
 
 TEST_F(GameManagerListenersTest, RunStartsCountForOnboardingAndRunEndsForTheScenery) {
   Preloader::EnvironmentConfig.IsEnabled = true;
   Build();
-  gm->OnGameStart.Invoke();
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   EXPECT_EQ(onboarding->GetNumberGamePlayed(), 2);
   EXPECT_EQ(PlatformPrefs::GetInt("onboarding_game_count", 0), 2);
-  for (int i = 0; i < 4; ++i) gm->OnGameEnd.Invoke();
+  for (int i = 0; i < 4; ++i) gm->events().OnGameEnd.Invoke();
   Frames(1);
   EXPECT_EQ(zoning->RoundIndex(), 4);
   ASSERT_TRUE(zoning->_currentSky);

@@ -1,4 +1,4 @@
-#include "game/flow/OnboardingManager.h"
+#include "game/economy/OnboardingManager.h"
 
 #include <gtest/gtest.h>
 

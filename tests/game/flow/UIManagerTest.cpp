@@ -1,4 +1,4 @@
-#include "game/flow/UIManager.h"
+#include "game/economy/UIManager.h"
 
 #include <gtest/gtest.h>
 

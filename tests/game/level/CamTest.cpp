@@ -35,7 +35,7 @@ class CamTest : public World {
 TEST_F(CamTest, StartsAtTheWholeLevelViewAndRegisters) {
   EXPECT_EQ(cam->BasePosition, zoomed->position());
   EXPECT_FLOAT_EQ(cam->originalFOV, 60.0f);
-  EXPECT_EQ(gm->Cam.Get(), cam);
+  EXPECT_EQ(gm->state().Cam.Get(), cam);
 }
 
 TEST_F(CamTest, RestsInTheMenuAndFollowsWithAGrowingPull) {
@@ -43,7 +43,7 @@ TEST_F(CamTest, RestsInTheMenuAndFollowsWithAGrowingPull) {
   e.RunFrames(1, kDt);
   EXPECT_EQ(cam->transform().localPosition(), cam->BasePosition);
 
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   ASSERT_TRUE(cam->inGame);
   cam->lerpAmount = 0.0f;
   engine::Vec3 before = cam->transform().localPosition();
@@ -61,14 +61,14 @@ TEST_F(CamTest, RestsInTheMenuAndFollowsWithAGrowingPull) {
   EXPECT_NEAR(p.y, 3.0f, 1e-3f);
   EXPECT_NEAR(p.z, zoomed->position().z, 1e-3f);
 
-  gm->OnGameEnd.Invoke();
+  gm->events().OnGameEnd.Invoke();
   e.RunFrames(1, kDt);
   EXPECT_EQ(cam->transform().localPosition(), cam->BasePosition);
 }
 
 TEST_F(CamTest, CustomTargetGlidesAndReleasesLoose) {
   cam->SetHead(head);
-  gm->OnGameStart.Invoke();
+  gm->events().OnGameStart.Invoke();
   engine::Transform* target = &e.CreateGameObject("target").transform();
   target->SetPosition({-3.0f, 6.0f, 5.0f});
   cam->custom = target;

@@ -15,7 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/audio/GameplayAudio.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
 #include "game/flow/GameManager.h"
@@ -85,16 +85,16 @@ TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(gm->_menu);
   EXPECT_TRUE(gm->_menu->activeInHierarchy());
-  EXPECT_FALSE(gm->canMove);
+  EXPECT_FALSE(gm->state().canMove);
   Progress* progress = Progress::Instance();
   ASSERT_NE(progress, nullptr);
   EXPECT_GT(progress->maxCount, 1000) << "the first picture becomes a wall";
   Shot("gameplay-menu.png");
 
   gm->StartGame();
-  EXPECT_TRUE(gm->canMove);
+  EXPECT_TRUE(gm->state().canMove);
   EXPECT_TRUE(gm->_game->activeInHierarchy());
-  const float fuelAtStart = gm->currentOilUI->CurrentOilValue;
+  const float fuelAtStart = gm->state().currentOilUI->CurrentOilValue;
 
   // Steer the head into the wall: up and to the left, towards the picture.
   engine::VirtualInput& v = input->virtualInput();
@@ -103,14 +103,14 @@ TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
   v.SetStick({-0.2f, 0.9f});
   Frames(240);
   Shot("gameplay-run.png");
-  EXPECT_LT(gm->currentOilUI->CurrentOilValue, fuelAtStart) << "steering spends fuel";
+  EXPECT_LT(gm->state().currentOilUI->CurrentOilValue, fuelAtStart) << "steering spends fuel";
   EXPECT_LT(progress->currentCount, progress->maxCount - 10) << "the head knocked cubes loose";
 
   // Keep steering until the tank is empty: the out-of-fuel offer opens.
   v.SetStick({0.6f, -0.6f});
   for (int i = 0; i < 200 && !gm->_outOfOilRv->activeInHierarchy(); ++i) Frames(30);
   EXPECT_TRUE(gm->_outOfOilRv->activeInHierarchy());
-  EXPECT_FALSE(gm->canMove);
+  EXPECT_FALSE(gm->state().canMove);
   Frames(20);
   Shot("gameplay-out-of-fuel.png");
   EXPECT_GT(gm->DeltaMoney(), 0) << "sold cubes earned money";

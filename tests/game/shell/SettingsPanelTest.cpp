@@ -5,7 +5,7 @@
 #include "engine/input/InputActions.h"
 #include "engine/ui/Label.h"
 #include "game/flow/StartMenu.h"
-#include "game/flow/UIManager.h"
+#include "game/economy/UIManager.h"
 #include "game/foundation/GameProperties.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/ResolutionManager.h"
@@ -253,16 +253,16 @@ class SettingsPanelInGameTest : public SettingsPanelTest {
 
 TEST_F(SettingsPanelInGameTest, DuringARunThePanelOffersARestartBetweenRunsTheTitle) {
   LoadWithManager();
-  gm->canMove = true;
+  gm->state().canMove = true;
   panel->Setup(false);
-  EXPECT_TRUE(gm->windowActive) << "the run is paused";
+  EXPECT_TRUE(gm->state().windowActive) << "the run is paused";
   EXPECT_TRUE(panel->fromGame);
   EXPECT_TRUE(Shown(panel->mainMenuBtn));
   EXPECT_FALSE(Shown(panel->startMenuBtn));
   panel->Close();
-  EXPECT_FALSE(gm->windowActive);
+  EXPECT_FALSE(gm->state().windowActive);
 
-  gm->canMove = false;
+  gm->state().canMove = false;
   panel->Setup(false);
   EXPECT_FALSE(panel->fromGame);
   EXPECT_FALSE(Shown(panel->mainMenuBtn));
@@ -273,7 +273,7 @@ TEST_F(SettingsPanelInGameTest, DuringARunThePanelOffersARestartBetweenRunsTheTi
 
 TEST_F(SettingsPanelInGameTest, TheRestartButtonReloadsTheGame) {
   LoadWithManager();
-  gm->canMove = true;
+  gm->state().canMove = true;
   panel->Setup(false);
   panel->mainMenuBtn->Press();
   Frames(1);

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <set>
 
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/skins/SkinHeadModels.h"
 
 namespace cubedig::testing {

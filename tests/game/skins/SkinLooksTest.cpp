@@ -14,7 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/skins/DressSkins.h"
 #include "game/skins/SkinArmPaint.h"
 #include "game/skins/SkinDrone.h"

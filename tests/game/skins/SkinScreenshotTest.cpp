@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/skins/SkinArmPaint.h"
 #include "game/skins/SkinDrone.h"
 #include "game/skins/SkinHead.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/economy/ItemType.h"
+#include "game/inventory/ItemType.h"
 
 namespace engine {
 class Material;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 

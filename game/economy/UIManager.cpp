@@ -1,25 +1,17 @@
-#include "game/flow/UIManager.h"
+#include "game/economy/UIManager.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/excavator/InputController.h"
-#include "game/flow/GameManager.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
 void UIManager::Start() {
-  if (GameManager* gm = GameManager::Instance()) {
-    manager_ = gm;
-    startToken_ = gm->OnGameStart.Subscribe([this] { gameOn = true; }, this);
-    endToken_ = gm->OnGameEnd.Subscribe([this] { gameOn = false; }, this);
-  }
-}
-
-void UIManager::OnDestroySpecific() {
-  if (auto* gm = static_cast<GameManager*>(manager_.Get())) {
-    gm->OnGameStart.Unsubscribe(startToken_);
-    gm->OnGameEnd.Unsubscribe(endToken_);
-  }
+  RunEvents& run = RunEvents::Of(*this);
+  engine::Listen(run.OnGameStart, *this, [this] { gameOn = true; });
+  engine::Listen(run.OnGameEnd, *this, [this] { gameOn = false; });
 }
 
 void UIManager::PressIfUsable(engine::Button* b) {
@@ -27,8 +19,7 @@ void UIManager::PressIfUsable(engine::Button* b) {
 }
 
 void UIManager::Update() {
-  GameManager* gm = GameManager::Instance();
-  if ((gm && gm->AnyWindowActive()) || gameOn) return;
+  if (RunState::Of(*this).windowActive || gameOn) return;
   InputController* input = InputController::Instance();
   if (!input) return;
   if (input->X()) PressIfUsable(playBtn.Get());

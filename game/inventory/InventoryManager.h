@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/economy/Item.h"
+#include "game/inventory/Item.h"
 
 namespace cubedig {
 
@@ -68,7 +68,6 @@ class InventoryManager : public engine::Component {
  private:
   Item* PickRandom(const std::vector<Item*>& items);
   static Item* Cheapest(const std::vector<Item*>& items);
-  void RefreshMoneyDisplay();
 };
 
 }  // namespace cubedig

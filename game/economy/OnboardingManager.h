@@ -20,7 +20,6 @@ class OnboardingManager : public SingletonMB<OnboardingManager> {
   int SizeStartAtGame = 3;
 
   void Start() override;
-  void OnDestroySpecific() override;
 
   int GetNumberGamePlayed() const;
   int AllIncrementalAccessibleAtGame() const;
@@ -28,9 +27,6 @@ class OnboardingManager : public SingletonMB<OnboardingManager> {
   // One (shown, free) pair per upgrade, in the order length, oil, power, size.
   std::vector<std::pair<bool, bool>> GetIncrementalStates() const;
 
- private:
-  engine::Ref<engine::Component> manager_;
-  engine::EventToken token_ = 0;
 };
 
 }  // namespace cubedig

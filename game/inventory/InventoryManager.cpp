@@ -1,15 +1,13 @@
-#include "game/economy/InventoryManager.h"
+#include "game/inventory/InventoryManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/economy/EconomyHooks.h"
-#include "game/economy/InventoryHooks.h"
-#include "game/excavator/ExcavatorHooks.h"
-#include "game/excavator/Money.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
+#include "game/run/RunEvents.h"
 #include "game/foundation/TextExtension.h"
 
 namespace cubedig {
@@ -25,26 +23,7 @@ std::string UnlockedKey(const Item& item) { return "Unlocked_" + item.ID; }
 std::string RvKey(const Item& item) { return item.ID + "Rv count to unlock"; }
 std::string EquipedKey(ItemType type) { return std::string("Equiped_") + ItemTypeName(type); }
 
-void Achievement(engine::Engine& e, const char* id) {
-  if (EconomyHooks::UnlockAchievement) EconomyHooks::UnlockAchievement(e, id);
-}
-
-// The arm reads machine counts by ID through its own slots, so that it does
-// not depend on the economy's types.
-void FillExcavatorSlots() {
-  ExcavatorHooks::ItemCount = [](engine::Engine&, const char* itemId) -> int {
-    InventoryManager* m = InventoryManager::Instance();
-    if (!m || !itemId) return 0;
-    Item* item = m->GetItem(itemId);
-    return item ? m->GetInventoryCount(*item) : 0;
-  };
-  ExcavatorHooks::SubscribeItemPurchased = [](engine::Engine&, const void* owner, std::function<void()> fn) {
-    if (InventoryManager* m = InventoryManager::Instance()) m->OnItemPurchased.Subscribe(std::move(fn), owner);
-  };
-  ExcavatorHooks::UnsubscribeItemPurchased = [](engine::Engine&, const void* owner) {
-    if (InventoryManager* m = InventoryManager::Instance()) m->OnItemPurchased.UnsubscribeOwner(owner);
-  };
-}
+void Achievement(engine::Scene& scene, const char* id) { RunEvents::Of(scene).achievementReached.Invoke(id); }
 
 }  // namespace
 
@@ -57,7 +36,6 @@ void InventoryManager::Awake() {
   if (!anyItem) engine::Log::Error("InventoryManger - List of items cant be empty.");
   AllItems.erase(std::remove(AllItems.begin(), AllItems.end(), nullptr), AllItems.end());
   Live() = this;
-  FillExcavatorSlots();
 }
 
 void InventoryManager::OnDestroy() {
@@ -88,14 +66,14 @@ void InventoryManager::UnlockItem(const Item& item) {
   if (item.ItemType == ItemType::Skin && !item.UnlockedByDefault) {
     const int total = PlatformPrefs::GetInt(TOTAL_PURCHASED_SAWS, 0) + 1;
     PlatformPrefs::SetInt(TOTAL_PURCHASED_SAWS, total);
-    if (total >= 1) Achievement(engine(), "18");
-    if (total >= 3) Achievement(engine(), "19");
-    if (total >= 5) Achievement(engine(), "20");
+    if (total >= 1) Achievement(scene(), "18");
+    if (total >= 3) Achievement(scene(), "19");
+    if (total >= 5) Achievement(scene(), "20");
   }
   static const std::pair<const char*, const char*> kMachineAchievements[] = {
       {"TREADMILL", "13"}, {"TANK", "14"}, {"MULTIPLIER", "15"}, {"DISCOUNT", "16"}, {"SERVO", "17"}};
   for (const auto& [id, achievement] : kMachineAchievements)
-    if (item.ID == id) Achievement(engine(), achievement);
+    if (item.ID == id) Achievement(scene(), achievement);
   OnItemPurchased.Invoke();
 }
 
@@ -191,55 +169,22 @@ void InventoryManager::RvForUnlockItemShown(const Item& item) {
   PlatformPrefs::SetInt(RvKey(item), PlatformPrefs::GetInt(RvKey(item), 0) + 1);
 }
 
-float InventoryManager::CurrentBalance() const { return PlatformPrefs::GetFloat("Money", 0.0f); }
-float InventoryManager::CurrentPrestigePointsBalance() const { return PlatformPrefs::GetFloat("PrestigePoints", 0.0f); }
-int InventoryManager::CurrentGemsBalance() const { return PlatformPrefs::GetInt("Gems", 0); }
+float InventoryManager::CurrentBalance() const { return Balances::Money(); }
+float InventoryManager::CurrentPrestigePointsBalance() const { return Balances::PrestigePoints(); }
+int InventoryManager::CurrentGemsBalance() const { return Balances::Gems(); }
 
-void InventoryManager::RefreshMoneyDisplay() {
-  if (Money* money = Money::Instance()) money->UpdateValue();
-}
-
-void InventoryManager::SpendMoney(float amount) {
-  PlatformPrefs::SetFloat("Money", std::max(0.0f, CurrentBalance() - amount));
-  RefreshMoneyDisplay();
-}
-
-void InventoryManager::AddMoney(float amount) {
-  PlatformPrefs::SetFloat("Money", CurrentBalance() + amount);
-  RefreshMoneyDisplay();
-}
+void InventoryManager::SpendMoney(float amount) { Balances::SpendMoney(scene(), amount); }
+void InventoryManager::AddMoney(float amount) { Balances::AddMoney(scene(), amount); }
 
 void InventoryManager::SpendPrestigePoints(float amount) {
-  const float balance = CurrentPrestigePointsBalance();
-  engine::Log::Message("SPENDING PRESTIGE POINTS " + TextExtension::ShortestFloat(balance) + " AMOUNT " +
-                       TextExtension::ShortestFloat(amount));
-  PlatformPrefs::SetFloat("PrestigePoints", balance - amount);
-  if (InventoryHooks::RefreshPrestigeCounter) InventoryHooks::RefreshPrestigeCounter(engine());
+  engine::Log::Message("SPENDING PRESTIGE POINTS " + TextExtension::ShortestFloat(CurrentPrestigePointsBalance()) +
+                       " AMOUNT " + TextExtension::ShortestFloat(amount));
+  Balances::SpendPrestigePoints(scene(), amount);
 }
 
-void InventoryManager::AddPrestigePoints(float amount) {
-  PlatformPrefs::SetFloat("PrestigePoints", CurrentPrestigePointsBalance() + amount);
-  if (InventoryHooks::RefreshPrestigeCounter) InventoryHooks::RefreshPrestigeCounter(engine());
-}
-
-namespace {
-// Gem balances saturate instead of wrapping, so a corrupted or huge saved
-// count never turns into a negative fortune.
-int SaturatedAdd(int a, long long b) {
-  const long long r = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(r, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
-
-void InventoryManager::SpendGems(int amount) {
-  PlatformPrefs::SetInt("Gems", SaturatedAdd(CurrentGemsBalance(), -static_cast<long long>(amount)));
-  if (InventoryHooks::RefreshGemCounter) InventoryHooks::RefreshGemCounter(engine());
-}
-
-void InventoryManager::AddGems(int amount) {
-  PlatformPrefs::SetInt("Gems", SaturatedAdd(CurrentGemsBalance(), amount));
-  if (InventoryHooks::RefreshGemCounter) InventoryHooks::RefreshGemCounter(engine());
-}
+void InventoryManager::AddPrestigePoints(float amount) { Balances::AddPrestigePoints(scene(), amount); }
+void InventoryManager::SpendGems(int amount) { Balances::SpendGems(scene(), amount); }
+void InventoryManager::AddGems(int amount) { Balances::AddGems(scene(), amount); }
 
 int InventoryManager::CountOf(const Item* item) {
   InventoryManager* m = Instance();

@@ -1,4 +1,4 @@
-#include "game/economy/JsonFile.h"
+#include "game/inventory/JsonFile.h"
 
 #include <fstream>
 #include <sstream>

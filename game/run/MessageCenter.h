@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
-#include "game/flow/GameManager.h"
+#include "game/run/EndScreenMode.h"
 #include "game/foundation/SingletonMB.h"
 
 namespace cubedig {

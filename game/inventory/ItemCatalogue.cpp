@@ -1,4 +1,4 @@
-#include "game/economy/ItemCatalogue.h"
+#include "game/inventory/ItemCatalogue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/economy/JsonFile.h"
+#include "game/inventory/JsonFile.h"
 
 namespace cubedig {
 

@@ -1,28 +1,19 @@
-#include "game/flow/OnboardingManager.h"
+#include "game/economy/OnboardingManager.h"
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/run/RunEvents.h"
 
 namespace cubedig {
 
 void OnboardingManager::Start() {
-  if (GameManager* gm = GameManager::Instance()) {
-    manager_ = gm;
-    token_ = gm->OnGameStart.Subscribe(
-        [] {
-          const int n = PlatformPrefs::GetInt(kGameCountKey, 0);
-          // The count only matters up to a handful; never let it wrap negative.
-          if (n < 2147483647) PlatformPrefs::SetInt(kGameCountKey, n + 1);
-        },
-        this);
-  }
-}
-
-void OnboardingManager::OnDestroySpecific() {
-  if (auto* gm = static_cast<GameManager*>(manager_.Get())) gm->OnGameStart.Unsubscribe(token_);
+  engine::Listen(RunEvents::Of(*this).OnGameStart, *this, [] {
+    const int n = PlatformPrefs::GetInt(kGameCountKey, 0);
+    // The count only matters up to a handful; never let it wrap negative.
+    if (n < 2147483647) PlatformPrefs::SetInt(kGameCountKey, n + 1);
+  });
 }
 
 int OnboardingManager::GetNumberGamePlayed() const { return PlatformPrefs::GetInt(kGameCountKey, 0); }

@@ -1,4 +1,4 @@
-#include "game/flow/ButtonWithIcon.h"
+#include "game/ui/ButtonWithIcon.h"
 
 #include <cmath>
 

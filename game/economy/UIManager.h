@@ -31,7 +31,6 @@ class UIManager : public SingletonMB<UIManager> {
 
   void Start() override;
   void Update() override;
-  void OnDestroySpecific() override;
 
   void HideRightBtns();
   void ShowRightBtns();
@@ -46,9 +45,6 @@ class UIManager : public SingletonMB<UIManager> {
  private:
   static void SetShown(engine::Component* c, bool shown);
   static void PressIfUsable(engine::Button* b);
-  engine::Ref<engine::Component> manager_;
-  engine::EventToken startToken_ = 0;
-  engine::EventToken endToken_ = 0;
 };
 
 }  // namespace cubedig

@@ -1,4 +1,4 @@
-#include "game/economy/ShopPriceTables.h"
+#include "game/inventory/ShopPriceTables.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/economy/JsonFile.h"
+#include "game/inventory/JsonFile.h"
 
 namespace cubedig {
 
