@@ -19,63 +19,12 @@ struct Field {
 
 const std::vector<Field>& Fields() {
   using P = Preloader;
+#define CUBEDIG_NOTHING(...)
+#define CUBEDIG_FIELD(Name, Type, Field, Default) {#Name, #Field, &P::Name.Field},
   static const std::vector<Field> fields = {
-      {"ABTestConfig", "RVStartBoost", &P::ABTestConfig.RVStartBoost},
-      {"ABTestConfig", "Boosters", &P::ABTestConfig.Boosters},
-      {"ABTestConfig", "MovementSpeedMultiplier", &P::ABTestConfig.MovementSpeedMultiplier},
-      {"ABTestConfig", "MultiplierButton", &P::ABTestConfig.MultiplierButton},
-      {"ABTestConfig", "RVBoosters", &P::ABTestConfig.RVBoosters},
-      {"ABTestConfig", "UpgradeRV", &P::ABTestConfig.UpgradeRV},
-      {"ABTestConfig", "NewInput", &P::ABTestConfig.NewInput},
-      {"ShopConfig", "UpgradeShop", &P::ShopConfig.UpgradeShop},
-      {"ShopConfig", "ShopMissions", &P::ShopConfig.ShopMissions},
-      {"ShopConfig", "LengthUpgrades", &P::ShopConfig.LengthUpgrades},
-      {"ShopConfig", "FuelUpgrades", &P::ShopConfig.FuelUpgrades},
-      {"ShopConfig", "PowerUpgrades", &P::ShopConfig.PowerUpgrades},
-      {"ShopConfig", "SizeUpgrades", &P::ShopConfig.SizeUpgrades},
-      {"ShopConfig", "MultipleSaw", &P::ShopConfig.MultipleSaw},
-      {"ShopConfig", "SkinWithUniqueIncrement", &P::ShopConfig.SkinWithUniqueIncrement},
-      {"ShopConfig", "DrillingDrone", &P::ShopConfig.DrillingDrone},
-      {"ShopConfig", "SkinShop", &P::ShopConfig.SkinShop},
-      {"CameraConfig", "x", &P::CameraConfig.x},
-      {"CameraConfig", "y", &P::CameraConfig.y},
-      {"CameraConfig", "z", &P::CameraConfig.z},
-      {"HouseLevelConfig", "IsEnabled", &P::HouseLevelConfig.IsEnabled},
-      {"OptimizationConfig", "IsEnabled", &P::OptimizationConfig.IsEnabled},
-      {"OptimizationConfig", "UseQuilloFrequency", &P::OptimizationConfig.UseQuilloFrequency},
-      {"BonusLevelConfig", "IsEnabled", &P::BonusLevelConfig.IsEnabled},
-      {"BonusLevelConfig", "GamesBetweenBonusLevels", &P::BonusLevelConfig.GamesBetweenBonusLevels},
-      {"BonusLevelConfig", "UpgradedMachine", &P::BonusLevelConfig.UpgradedMachine},
-      {"TapControlConfig", "IsEnabled", &P::TapControlConfig.IsEnabled},
-      {"WallGemsConfig", "IsEnabled", &P::WallGemsConfig.IsEnabled},
-      {"WallGemsConfig", "GemsValueMultiplier", &P::WallGemsConfig.GemsValueMultiplier},
-      {"OnboardingConfig", "IsEnabled", &P::OnboardingConfig.IsEnabled},
-      {"CityBuilderConfig", "IsEnabled", &P::CityBuilderConfig.IsEnabled},
-      {"CityBuilderBalanceConfig", "BalanceOption", &P::CityBuilderBalanceConfig.BalanceOption},
-      {"DuelFightModeConfig", "IsEnabled", &P::DuelFightModeConfig.IsEnabled},
-      {"EnvironmentConfig", "IsEnabled", &P::EnvironmentConfig.IsEnabled},
-      {"LotteryRVConfig", "IsEnabled", &P::LotteryRVConfig.IsEnabled},
-      {"StartingPositionConfig", "IsEnabled", &P::StartingPositionConfig.IsEnabled},
-      {"MinecraftLevelConfig", "IsEnabled", &P::MinecraftLevelConfig.IsEnabled},
-      {"RailDigging", "IsEnabled", &P::RailDigging.IsEnabled},
-      {"ShowLevelAtBeginning", "IsEnabled", &P::ShowLevelAtBeginning.IsEnabled},
-      {"StartRVConfig", "TemporaryDrillBoost", &P::StartRVConfig.TemporaryDrillBoost},
-      {"Transition", "IsEnabled", &P::Transition.IsEnabled},
-      {"DrawYourOwnLevel", "IsEnabled", &P::DrawYourOwnLevel.IsEnabled},
-      {"ChestRoomConfig", "IsEnabled", &P::ChestRoomConfig.IsEnabled},
-      {"EnhancedIncremental", "IsEnabled", &P::EnhancedIncremental.IsEnabled},
-      {"BetterUpgradeScaling", "IsEnabled", &P::BetterUpgradeScaling.IsEnabled},
-      {"BetterWinScreen", "IsEnabled", &P::BetterWinScreen.IsEnabled},
-      {"RenewableEnergyBooster", "IsEnabled", &P::RenewableEnergyBooster.IsEnabled},
-      {"SkinsByRV", "IsEnabled", &P::SkinsByRV.IsEnabled},
-      {"FSSoonerConfig", "IsEnabled", &P::FSSoonerConfig.IsEnabled},
-      {"MouthpiecesGameplay", "IsEnabled", &P::MouthpiecesGameplay.IsEnabled},
-      {"DifferentHeads", "IsEnabled", &P::DifferentHeads.IsEnabled},
-      {"ExcavationMode", "IsEnabled", &P::ExcavationMode.IsEnabled},
-      {"FlyingBonusLevel", "IsEnabled", &P::FlyingBonusLevel.IsEnabled},
-      {"NewGamePlus", "IsEnabled", &P::NewGamePlus.IsEnabled},
-      {"UIRetake", "IsEnabled", &P::UIRetake.IsEnabled},
-  };
+      CUBEDIG_FEATURE_CONFIGURATION(CUBEDIG_NOTHING, CUBEDIG_FIELD, CUBEDIG_NOTHING)};
+#undef CUBEDIG_FIELD
+#undef CUBEDIG_NOTHING
   return fields;
 }
 

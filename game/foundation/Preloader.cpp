@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/foundation/ConfigAssetService.h"
+#include "game/foundation/SceneNames.h"
 
 namespace cubedig {
 
@@ -12,7 +13,7 @@ void Preloader::Start() {
 }
 
 std::string Preloader::SceneAfterBoot() const {
-  return Transition.IsEnabled ? std::string("GamePlay_Transition") : NextScene;
+  return Transition.IsEnabled ? std::string(SceneNames::GamePlay_Transition) : NextScene;
 }
 
 engine::Routine Preloader::LoadSceneAfterAFrame(std::string scene) {
@@ -22,50 +23,21 @@ engine::Routine Preloader::LoadSceneAfterAFrame(std::string scene) {
 }
 
 void Preloader::ResetFeatureConfiguration() {
-  ABTestConfig = {};
-  ShopConfig = {};
-  CameraConfig = {};
-  HouseLevelConfig = {};
-  OptimizationConfig = {};
-  BonusLevelConfig = {};
-  TapControlConfig = {};
-  WallGemsConfig = {};
-  OnboardingConfig = {};
-  CityBuilderConfig = {};
-  CityBuilderBalanceConfig = {};
-  DuelFightModeConfig = {};
-  EnvironmentConfig = {};
-  LotteryRVConfig = {};
-  StartingPositionConfig = {};
-  MinecraftLevelConfig = {};
-  RailDigging = {};
-  ShowLevelAtBeginning = {};
-  StartRVConfig = {};
-  Transition = {};
-  DrawYourOwnLevel = {};
-  ChestRoomConfig = {};
-  EnhancedIncremental = {};
-  BetterUpgradeScaling = {};
-  BetterWinScreen = {};
-  RenewableEnergyBooster = {};
-  SkinsByRV = {};
-  FSSoonerConfig = {};
-  MouthpiecesGameplay = {};
-  DifferentHeads = {};
-  ExcavationMode = {};
-  FlyingBonusLevel = {};
-  NewGamePlus = {};
-  UIRetake = {};
+#define CUBEDIG_RECORD(Name) Name = {};
+#define CUBEDIG_NOTHING(...)
+  CUBEDIG_FEATURE_CONFIGURATION(CUBEDIG_RECORD, CUBEDIG_NOTHING, CUBEDIG_NOTHING)
+#undef CUBEDIG_RECORD
+#undef CUBEDIG_NOTHING
 }
 
 int RegisterBootScene(engine::Engine& engine) {
-  const int index = engine.RegisterScene("Preloader", [](engine::Scene& scene) {
+  const int index = engine.RegisterScene(SceneNames::Preloader, [](engine::Scene& scene) {
     engine::Engine& e = scene.engine();
     e.BuildTree([&] {
       engine::GameObject& services = e.CreateGameObject("ConfigAssetService");
       services.AddComponent<ConfigAssetService>();
       engine::GameObject& boot = e.CreateGameObject("Preloader");
-      boot.AddComponent<Preloader>().NextScene = "MainMenu";
+      boot.AddComponent<Preloader>().NextScene = SceneNames::MainMenu;
     });
   });
   if (index != 0)

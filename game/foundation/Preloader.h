@@ -35,40 +35,11 @@ class Preloader : public SingletonMB<Preloader> {
   static void ResetFeatureConfiguration();
 
   // Qualified type names: inside the class the member names hide the types.
-  static inline ::cubedig::ABTestConfig ABTestConfig{};
-  static inline ::cubedig::ShopConfig ShopConfig{};
-  static inline ::cubedig::CameraConfig CameraConfig{};
-  static inline ::cubedig::HouseLevelConfig HouseLevelConfig{};
-  static inline ::cubedig::OptimizationConfig OptimizationConfig{};
-  static inline ::cubedig::BonusLevelConfig BonusLevelConfig{};
-  static inline ::cubedig::TapControlConfig TapControlConfig{};
-  static inline ::cubedig::WallGemsConfig WallGemsConfig{};
-  static inline ::cubedig::OnboardingConfig OnboardingConfig{};
-  static inline ::cubedig::CityBuilderConfig CityBuilderConfig{};
-  static inline ::cubedig::CityBuilderBalanceConfig CityBuilderBalanceConfig{};
-  static inline ::cubedig::DuelFightModeConfig DuelFightModeConfig{};
-  static inline ::cubedig::EnvironmentConfig EnvironmentConfig{};
-  static inline ::cubedig::LotteryRVConfig LotteryRVConfig{};
-  static inline ::cubedig::StartingPositionConfig StartingPositionConfig{};
-  static inline ::cubedig::MinecraftLevelConfig MinecraftLevelConfig{};
-  static inline ::cubedig::RailDigging RailDigging{};
-  static inline ::cubedig::ShowLevelAtBeginning ShowLevelAtBeginning{};
-  static inline ::cubedig::StartRVConfig StartRVConfig{};
-  static inline ::cubedig::Transition Transition{};
-  static inline ::cubedig::DrawYourOwnLevel DrawYourOwnLevel{};
-  static inline ::cubedig::ChestRoomConfig ChestRoomConfig{};
-  static inline ::cubedig::EnhancedIncremental EnhancedIncremental{};
-  static inline ::cubedig::BetterUpgradeScaling BetterUpgradeScaling{};
-  static inline ::cubedig::BetterWinScreen BetterWinScreen{};
-  static inline ::cubedig::RenewableEnergyBooster RenewableEnergyBooster{};
-  static inline ::cubedig::SkinsByRV SkinsByRV{};
-  static inline ::cubedig::FSSoonerConfig FSSoonerConfig{};
-  static inline ::cubedig::MouthpiecesGameplay MouthpiecesGameplay{};
-  static inline ::cubedig::DifferentHeads DifferentHeads{};
-  static inline ::cubedig::ExcavationMode ExcavationMode{};
-  static inline ::cubedig::FlyingBonusLevel FlyingBonusLevel{};
-  static inline ::cubedig::NewGamePlus NewGamePlus{};
-  static inline ::cubedig::UIRetake UIRetake{};
+#define CUBEDIG_RECORD(Name) static inline ::cubedig::Name Name{};
+#define CUBEDIG_NOTHING(...)
+  CUBEDIG_FEATURE_CONFIGURATION(CUBEDIG_RECORD, CUBEDIG_NOTHING, CUBEDIG_NOTHING)
+#undef CUBEDIG_RECORD
+#undef CUBEDIG_NOTHING
 
  private:
   engine::Routine LoadSceneAfterAFrame(std::string scene);
