@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "game/foundation/SceneNames.h"
 
 #include "app/bot/Autoplay.h"
 #include "app/script/ScenarioRunner.h"
@@ -117,7 +118,7 @@ int RunApplication(const engine::LaunchOptions& options) {
   RegisterBootScene(engine);
   RegisterMainMenuScene(engine);
   RegisterGamePlayScene(engine, content);
-  engine.LoadSceneImmediate("Preloader");
+  engine.LoadSceneImmediate(SceneNames::Preloader);
 
   // The scenario runner and the bot take over the loop after boot; they
   // drive the same frames through the same input paths as a player.

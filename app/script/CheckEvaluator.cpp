@@ -103,6 +103,13 @@ CheckResult Evaluate(engine::Engine& e, const Check& c, const VirtualPad* pad) {
       actual.floatValue = actual.intValue;
       return {Compare(actual, c.op, c.value), std::to_string(actual.intValue)};
     }
+    case Check::Kind::Clock: {
+      // The canonical text orders as the times do.
+      Literal actual;
+      actual.type = ValueType::String;
+      actual.text = engine::WallClock::Format(e.wallClock().Local());
+      return {Compare(actual, c.op, c.value), actual.text};
+    }
   }
   return {false, "?"};
 }

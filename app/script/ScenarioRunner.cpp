@@ -198,6 +198,13 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
       return Step::Next;
     }
     case K::Log: engine::Log::SetQuiet(!c.on); return Step::Next;
+    case K::Clock: {
+      engine::WallClock& clock = engine_.wallClock();
+      if (c.clock == Command::ClockMode::Real) clock.UseRealClock();
+      else if (c.clock == Command::ClockMode::Advance) clock.Advance(std::chrono::microseconds(c.clockOffsetUs));
+      else clock.Set(engine::WallClock::FromCivil(*engine::WallClock::ParseCivil(c.name), clock.UtcOffsetMinutes()));
+      return Step::Next;
+    }
     case K::Pad: return Pad(c);
   }
   return Fail(c, "unknown command");

@@ -23,7 +23,7 @@ struct Literal {
 
 // The condition of `expect` and `until`.
 struct Check {
-  enum class Kind { Key, Scene, Active, Inactive, Text, State, Rumbles };
+  enum class Kind { Key, Scene, Active, Inactive, Text, State, Rumbles, Clock };
   Kind kind = Kind::Scene;
   // Key name, scene name, object name or state field.
   std::string name;
@@ -55,6 +55,7 @@ struct Command {
     Screenshot,
     Log,
     Pad,
+    Clock,
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -75,6 +76,11 @@ struct Command {
   bool on = false;                     // log
   PadMode pad = PadMode::Connect;      // pad
   int padControl = 0;                  // pad: the button or axis
+  // clock: move it by `clockOffsetUs`, set it to the local time `name`
+  // ("YYYY-MM-DDTHH:MM[:SS]"), or make it real again.
+  enum class ClockMode { Advance, Set, Real };
+  ClockMode clock = ClockMode::Advance;
+  long long clockOffsetUs = 0;
 };
 
 struct Script {

@@ -11,6 +11,7 @@
 
 #include "app/script/RunState.h"
 #include "app/script/VirtualPad.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputActions.h"
 
 namespace cubedig::script {
@@ -165,6 +166,22 @@ class LineParser {
     } else if (verb == "pad") {
       c.kind = Command::Kind::Pad;
       ParsePad(c);
+    } else if (verb == "clock") {
+      c.kind = Command::Kind::Clock;
+      const std::string w = Next("+OFFSET|set|real");
+      if (w == "set") {
+        c.clock = Command::ClockMode::Set;
+        c.name = Next("YYYY-MM-DDTHH:MM");
+        if (!engine::WallClock::ParseCivil(c.name))
+          throw Bad{"clock set wants a local time such as 2024-02-10T08:00, not \"" + c.name + "\""};
+      } else if (w == "real") {
+        c.clock = Command::ClockMode::Real;
+      } else if (auto offset = engine::WallClock::ParseOffset(w)) {
+        c.clock = Command::ClockMode::Advance;
+        c.clockOffsetUs = offset->count();
+      } else {
+        throw Bad{"clock wants an offset such as +2h, -30m or +1d12h, set TIME, or real, not \"" + w + "\""};
+      }
     } else {
       throw Bad{"unknown command \"" + verb + "\""};
     }
@@ -269,7 +286,7 @@ class LineParser {
   Check ParseCheck() {
     const size_t start = pos_;
     Check k;
-    const std::string what = Next("key|scene|active|inactive|text|state|rumbles");
+    const std::string what = Next("key|scene|active|inactive|text|state|rumbles|clock");
     if (what == "key") {
       k.kind = Check::Kind::Key;
       k.name = Next("KEY");
@@ -301,8 +318,16 @@ class LineParser {
       k.kind = Check::Kind::Rumbles;
       k.op = Op();
       k.value = Value(ValueType::Int, Next("N"));
+    } else if (what == "clock") {
+      k.kind = Check::Kind::Clock;
+      k.op = Op();
+      const std::string when = Next("YYYY-MM-DDTHH:MM");
+      const auto civil = engine::WallClock::ParseCivil(when);
+      if (!civil) throw Bad{"a clock check wants a local time such as 2024-02-10T08:00, not \"" + when + "\""};
+      k.value.type = ValueType::String;
+      k.value.text = engine::WallClock::Format(*civil);
     } else {
-      throw Bad{"a check is key, scene, active, inactive, text, state or rumbles, not \"" + what + "\""};
+      throw Bad{"a check is key, scene, active, inactive, text, state, rumbles or clock, not \"" + what + "\""};
     }
     for (size_t i = start; i < pos_; ++i) {
       if (i > start) k.source += ' ';

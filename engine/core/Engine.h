@@ -22,6 +22,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -83,6 +84,9 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  // The date and time of day every part of the game reads (see WallClock.h).
+  WallClock& wallClock() { return wallClock_; }
+  const WallClock& wallClock() const { return wallClock_; }
   LayerTable& layers() { return layers_; }
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -246,6 +250,7 @@ class Engine {
 
   Time time_;
   Random random_;
+  WallClock wallClock_{time_};
   LayerTable layers_;
   Screen screen_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -1,4 +1,5 @@
 #include "game/flow/StartMenu.h"
+#include "game/foundation/SceneNames.h"
 #include "game/ui/NavigationRepeat.h"
 
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ engine::Routine StartMenu::InputDelay() {
   // check keeps the menu deaf while it is being built behind the boot scene.
   co_await engine::Wait::Until([this] {
     const engine::Scene& s = engine().activeScene();
-    return s.isLoaded() && s.name() == "MainMenu";
+    return s.isLoaded() && s.name() == SceneNames::MainMenu;
   });
   co_await engine::Wait::Seconds(kRepeatSeconds);
   loading = false;

@@ -3,6 +3,7 @@
 // bar), settings, store and quit, driven by pointer or controller.
 
 #include <memory>
+#include "game/foundation/SceneNames.h"
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -36,7 +37,7 @@ class StartMenu : public engine::Component {
 
   // Seconds the axis must be held before the focus moves again.
   static constexpr float kRepeatSeconds = 0.3f;
-  static constexpr const char* kGameScene = "GamePlay";
+  static constexpr const char* kGameScene = SceneNames::GamePlay;
 
   void Awake() override;
   void Start() override;

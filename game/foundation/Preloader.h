@@ -5,6 +5,7 @@
 // option --set (ApplyConfigOverride) changes them, before the game starts.
 
 #include <string>
+#include "game/foundation/SceneNames.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -23,7 +24,7 @@ class Preloader : public SingletonMB<Preloader> {
   // The loading animation; its "Exit" parameter is cleared at boot.
   engine::Ref<engine::Animator> LoadingAnim;
   // The scene to load after boot; the boot scene sets "MainMenu".
-  std::string NextScene = "MainMenu";
+  std::string NextScene = SceneNames::MainMenu;
 
   void Start() override;
 

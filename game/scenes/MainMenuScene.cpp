@@ -1,4 +1,5 @@
 #include "game/scenes/MainMenuScene.h"
+#include "game/foundation/SceneNames.h"
 
 #include "game/scenes/SceneKit.h"
 
@@ -248,7 +249,7 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e, engine::Transform& root) {
 }
 
 int RegisterMainMenuScene(engine::Engine& engine) {
-  return engine.RegisterScene("MainMenu", [](engine::Scene& s) { BuildMainMenu(s); });
+  return engine.RegisterScene(SceneNames::MainMenu, [](engine::Scene& s) { BuildMainMenu(s); });
 }
 
 }  // namespace cubedig

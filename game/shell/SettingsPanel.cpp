@@ -1,4 +1,5 @@
 #include "game/shell/SettingsPanel.h"
+#include "game/foundation/SceneNames.h"
 #include "game/ui/NavigationRepeat.h"
 
 #include "engine/ui/Button.h"
@@ -13,8 +14,8 @@
 namespace cubedig {
 
 namespace {
-constexpr const char* kGameScene = "GamePlay";
-constexpr const char* kMenuScene = "MainMenu";
+constexpr const char* kGameScene = SceneNames::GamePlay;
+constexpr const char* kMenuScene = SceneNames::MainMenu;
 }  // namespace
 
 void SettingsPanel::SetLabel(engine::Label* label, bool on) {

@@ -1,4 +1,5 @@
 #include "game/shell/SteamOverlayHandler.h"
+#include "game/foundation/SceneNames.h"
 
 #include "engine/input/InputSystem.h"
 #include "game/shell/SettingsPanel.h"
@@ -19,7 +20,7 @@ void SteamOverlayHandler::OnDestroy() {
 }
 
 void SteamOverlayHandler::OnControllerAboutToDisconnect() {
-  if (engine().activeScene().name() != "GamePlay") return;
+  if (engine().activeScene().name() != SceneNames::GamePlay) return;
   if (!panel_) panel_ = engine().FindObjectOfType<SettingsPanel>(true);
   if (panel_) panel_->Setup(false);
 }

@@ -147,6 +147,20 @@ TEST(ScriptParse, PadCommandsNameSdlControllerButtonsAndAxes) {
   EXPECT_DOUBLE_EQ(c[8].seconds, 3.0);
 }
 
+TEST(ScriptParse, ClockCommandsAndChecks) {
+  const Script s = Parsed("clock +1d12h\nclock -30m\nclock set 2024-02-10T08:00\nclock real\n"
+                          "expect clock >= 2024-02-10T08:00\n");
+  ASSERT_EQ(s.commands.size(), 5u);
+  EXPECT_EQ(s.commands[0].clock, Command::ClockMode::Advance);
+  EXPECT_EQ(s.commands[0].clockOffsetUs, 36LL * 3600 * 1000000);
+  EXPECT_EQ(s.commands[1].clockOffsetUs, -30LL * 60 * 1000000);
+  EXPECT_EQ(s.commands[2].clock, Command::ClockMode::Set);
+  EXPECT_EQ(s.commands[2].name, "2024-02-10T08:00");
+  EXPECT_EQ(s.commands[3].clock, Command::ClockMode::Real);
+  EXPECT_EQ(s.commands[4].check.kind, Check::Kind::Clock);
+  EXPECT_EQ(s.commands[4].check.value.text, "2024-02-10T08:00:00");
+}
+
 TEST(ScriptParse, UntilTakesItsTimeoutOnlyAfterACompleteExpression) {
   // The last number of "state money >= 100" is the value, not a timeout.
   const Script s = Parsed("until state money >= 100\nuntil state money >= 100 5\nuntil key Level int == 2 30");
@@ -195,6 +209,14 @@ TEST(ScriptParse, SyntaxErrorsNameTheLine) {
       {"pad connect now", 1, "unexpected \"now\""},
       {"expect rumbles 3", 1, "operator"},
       {"wait 1\npress \"Play", 2, "not closed"},
+      {"clock", 1, "missing +OFFSET|set|real"},
+      {"clock 2h", 1, "an offset such as +2h"},
+      {"clock +2x", 1, "an offset such as +2h"},
+      {"clock +h", 1, "an offset such as +2h"},
+      {"clock set 2024-02-30T08:00", 1, "a local time such as"},
+      {"clock set 2024-02-10 08:00", 1, "a local time such as"},
+      {"clock real now", 1, "unexpected \"now\""},
+      {"expect clock >= tomorrow", 1, "a clock check wants a local time"},
   };
   for (const Case& c : cases) {
     auto r = ParseScript(c.text, "t.scn");
