@@ -53,6 +53,7 @@ void Head::OnDestroy() {
 }
 
 void Head::SetKinematic(bool kinematic) {
+  parked_ = kinematic;
   for (const auto& rb : _rigs) {
     if (!rb) continue;
     rb->SetIsKinematic(kinematic);
@@ -102,6 +103,8 @@ void Head::OnTriggerExit(engine::Collider& other) {
 }
 
 void Head::FixedUpdate() {
+  // The menu shows the whole wall, and a run starts from it.
+  if (parked_) return;
   size_t i = 0;
   while (i < _colliders.size()) {
     engine::Collider* cube = _colliders[i].Get();
