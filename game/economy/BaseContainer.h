@@ -45,7 +45,8 @@ class BaseContainer : public SingletonMB<T> {
   }
 
   void Update() override {
-    if (GameManager* gm = SingletonMB<GameManager>::Instance(); gm && gm->AnyWindowActive()) return;
+    GameManager* gm = SingletonMB<GameManager>::Instance();
+    if (windowGuard_.Blocks(gm && gm->AnyWindowActive(), this->time().FrameCount())) return;
     InputController* input = InputController::Instance();
     if (!input) return;
     if (input->Action())
@@ -130,6 +131,8 @@ class BaseContainer : public SingletonMB<T> {
   }
 
  protected:
+  WindowInputGuard windowGuard_;
+
   // The focus moves only when `delay` allows it, and stays within the
   // reachable entries.
   void Move(int step) {

@@ -12,7 +12,8 @@ void UpgradeBtns::Start() {
 }
 
 void UpgradeBtns::Update() {
-  if (GameManager* gm = SingletonMB<GameManager>::Instance(); gm && gm->AnyWindowActive()) return;
+  GameManager* gm = SingletonMB<GameManager>::Instance();
+  if (windowGuard_.Blocks(gm && gm->AnyWindowActive(), time().FrameCount())) return;
   InputController* input = InputController::Instance();
   if (!input || btns.empty()) return;
 
