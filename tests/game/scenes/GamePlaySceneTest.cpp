@@ -12,12 +12,15 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/audio/GameplayAudio.h"
 #include "game/audio/RuntimePlatform.h"
 #include "game/audio/UIAudio.h"
+#include "game/economy/UpgradeFX.h"
+#include "game/economy/UpgradesContainer.h"
 #include "game/economy/ItemCatalogue.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
@@ -178,6 +181,45 @@ TEST_F(GamePlaySceneTest, EveryButtonClicksAndBuzzesWithinTheSettings) {
     EXPECT_EQ(Started() - sounds, c.clicks ? 1u : 0u);
     EXPECT_EQ(Rumbles() > rumbles, c.buzzes);
   }
+}
+
+// A machine bought in the list sparkles on the excavator in use and asks
+// for the small vibration; a run starting puts the effect away.
+TEST_F(GamePlaySceneTest, AMachinePurchasePlaysItsEffectAndTheSmallVibration) {
+  PlatformPrefs::SetFloat("PrestigePoints", 100.0f);
+  Reload();
+  auto* machines = e.FindObjectOfType<UpgradesContainer>(true);
+  ASSERT_NE(machines, nullptr);
+  ASSERT_FALSE(machines->buyButtons.empty());
+  BuyButton* entry = machines->buyButtons[0].Get();
+  ASSERT_NE(entry, nullptr);
+  const ItemRef item = entry->Item();
+  ASSERT_TRUE(item);
+
+  std::vector<UpgradeFX*> live;
+  for (UpgradeFX* fx : e.FindObjectsOfType<UpgradeFX>())
+    if (fx->upgradeItem == item) live.push_back(fx);
+  ASSERT_EQ(live.size(), 1u) << "one effect per machine on the excavator shown";
+  UpgradeFX& fx = *live[0];
+  ASSERT_TRUE(fx.FX);
+  EXPECT_FALSE(fx.FX->activeSelf()) << "nothing plays when the scene starts";
+
+  // The controller's way of buying: no button click rides along.
+  const size_t rumbles = Rumbles();
+  entry->OnClick();
+  Frames(2);
+  EXPECT_EQ(PlatformPrefs::GetInt("Unlocked_" + item->ID, 0), 1);
+  EXPECT_TRUE(fx.FX->activeInHierarchy());
+  auto* sparkle = fx.FX->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_GT(sparkle->particleCount(), 0);
+  EXPECT_GT(Rumbles(), rumbles) << "the small vibration";
+  for (UpgradeFX* other : e.FindObjectsOfType<UpgradeFX>())
+    if (other != &fx) EXPECT_FALSE(other->FX->activeSelf()) << other->upgradeItem->ID;
+
+  GameManager::Instance()->StartGame();
+  Frames(1);
+  EXPECT_FALSE(fx.FX->activeSelf());
 }
 
 }  // namespace
