@@ -129,6 +129,11 @@ uint64_t Mixer::StolenVoices() const {
   return stolen_;
 }
 
+uint64_t Mixer::StartedVoices() const {
+  std::lock_guard lock(mutex_);
+  return serial_;
+}
+
 void Mixer::Mix(float* out, size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
   std::lock_guard lock(mutex_);

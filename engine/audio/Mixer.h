@@ -65,6 +65,8 @@ class Mixer {
 
   int ActiveVoices() const;
   uint64_t StolenVoices() const;
+  // Every sound started since the mixer was made, however short.
+  uint64_t StartedVoices() const;
 
  private:
   enum class State : uint8_t { Free, Playing, Releasing };

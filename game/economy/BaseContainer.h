@@ -45,7 +45,7 @@ class BaseContainer : public SingletonMB<T> {
   }
 
   void Update() override {
-    if (RunState::Of(*this).windowActive) return;
+    if (windowGuard_.Blocks(RunState::Of(*this).windowActive, this->time().FrameCount())) return;
     InputController* input = InputController::Instance();
     if (!input) return;
     if (input->Action())
@@ -130,6 +130,8 @@ class BaseContainer : public SingletonMB<T> {
   }
 
  protected:
+  WindowInputGuard windowGuard_;
+
   // The focus moves only when `delay` allows it, and stays within the
   // reachable entries.
   void Move(int step) {

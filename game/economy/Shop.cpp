@@ -45,7 +45,19 @@ void Shop::SetTables(const ShopPriceTables& tables) {
   oilCosts = tables.Oil;
   powerCosts = tables.Power;
   sizeCosts = tables.Size;
-  originalOilCosts.clear();
+  ApplyConfiguredTables();
+  originalOilCosts = oilCosts;
+}
+
+// The fuel gauge reads the number of tank stages from the shop as soon as
+// the scene is built, before the shop starts: a configured table must be
+// the one it sees.
+void Shop::ApplyConfiguredTables() {
+  const auto& config = Preloader::ShopConfig;
+  if (!config.LengthUpgrades.empty()) longCosts = config.LengthUpgrades;
+  if (!config.FuelUpgrades.empty()) oilCosts = config.FuelUpgrades;
+  if (!config.PowerUpgrades.empty()) powerCosts = config.PowerUpgrades;
+  if (!config.SizeUpgrades.empty()) sizeCosts = config.SizeUpgrades;
 }
 
 void Shop::Awake() {
@@ -57,14 +69,8 @@ void Shop::Awake() {
 }
 
 void Shop::Start() {
-  const auto& config = Preloader::ShopConfig;
-  if (!config.LengthUpgrades.empty()) longCosts = config.LengthUpgrades;
-  if (!config.FuelUpgrades.empty()) {
-    oilCosts = config.FuelUpgrades;
-    originalOilCosts.clear();
-  }
-  if (!config.PowerUpgrades.empty()) powerCosts = config.PowerUpgrades;
-  if (!config.SizeUpgrades.empty()) sizeCosts = config.SizeUpgrades;
+  ApplyConfiguredTables();
+  if (!Preloader::ShopConfig.FuelUpgrades.empty()) originalOilCosts = oilCosts;
 
   PublishStages();
   if (!_moneyClass) _moneyClass = Money::Instance();

@@ -53,6 +53,7 @@ class Shop : public SingletonMB<Shop> {
   int CurrentSizeLevel() const { return _currentSize; }
 
   // Puts the four tables in place (the scene's authored prices).
+  // The scene's tables, with the configured ones in their place.
   void SetTables(const ShopPriceTables& tables);
 
   void Awake() override;
@@ -90,6 +91,7 @@ class Shop : public SingletonMB<Shop> {
   int CurrentCost(UpgradeType type) const;
 
  private:
+  void ApplyConfiguredTables();
   struct Widget {
     engine::Button* button;
     engine::Button* reduced;

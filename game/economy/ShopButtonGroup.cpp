@@ -48,30 +48,60 @@ void ShopButtonGroup::SetAnimating(int tab, bool on) {
   if (eventSystem) eventSystem->SetDispatcherEnabled(!AnyAnimating());
 }
 
+void ShopButtonGroup::HideMenuButtons() {
+  if (UIManager* ui = UIManager::Instance()) ui->HideLeftBtns();
+  menuButtonsHidden_ = true;
+}
+
+void ShopButtonGroup::RestoreMenuButtons() {
+  if (!menuButtonsHidden_) return;
+  menuButtonsHidden_ = false;
+  if (UIManager* ui = UIManager::Instance()) ui->ShowLeftBtns();
+}
+
+// A tab opens onto its list: the list brings its own way back. Where the
+// scene has no such list, the click leaves the shop exactly as it was,
+// for the menu would otherwise be left with no button at all.
 void ShopButtonGroup::OnSkinClicked() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui || !ui->skinShop) {
+    if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
+    return;
+  }
   if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
   if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Hide();
-  if (UIManager* ui = UIManager::Instance()) ui->HideLeftBtns();
+  HideMenuButtons();
 }
 
 void ShopButtonGroup::OnUpgradesClicked() {
+  if (!FindEvenInactive<UpgradesContainer>(engine())) {
+    if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
+    return;
+  }
   if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
   HideSkinList.Invoke();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Hide();
-  if (UIManager* ui = UIManager::Instance()) ui->HideLeftBtns();
+  HideMenuButtons();
 }
 
-void ShopButtonGroup::CloseAll() {
+// Closing the lists from outside (the settings, a run starting) gives the
+// menu's buttons back too: the list that would have done it is gone.
+void ShopButtonGroup::CloseAll(bool gameStarting) {
   if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
   if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
   if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
   HideSkinList.Invoke();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
+  const bool restored = menuButtonsHidden_;
+  RestoreMenuButtons();
+  // The run keeps play and prestige away until it ends; the fuel gauge it needs.
+  if (restored && gameStarting)
+    if (UIManager* ui = UIManager::Instance()) ui->HideRightBtns();
 }
 
-void ShopButtonGroup::OnSettingsShow() { CloseAll(); }
-void ShopButtonGroup::OnGameStart() { CloseAll(); }
+void ShopButtonGroup::OnSettingsShow() { CloseAll(false); }
+void ShopButtonGroup::OnGameStart() { CloseAll(true); }
 
 // The close buttons close their list as well: the widgets come back in the
 // list's place, and the two must never be shown over each other.
@@ -79,6 +109,7 @@ void ShopButtonGroup::HideUpgrades() {
   if (UpgradesButton) UpgradesButton->SwitchState(ShopButtonState::Hidden);
   if (auto* list = FindEvenInactive<UpgradesContainer>(engine())) list->Hide();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
+  menuButtonsHidden_ = false;
   if (UIManager* ui = UIManager::Instance()) ui->ShowLeftBtns();
 }
 
@@ -86,6 +117,7 @@ void ShopButtonGroup::HideSkins() {
   if (SkinButton) SkinButton->SwitchState(ShopButtonState::Hidden);
   HideSkinList.Invoke();
   if (auto* widgets = FindEvenInactive<IncrementalContainer>(engine())) widgets->Show();
+  menuButtonsHidden_ = false;
   if (UIManager* ui = UIManager::Instance()) ui->ShowLeftBtns();
 }
 

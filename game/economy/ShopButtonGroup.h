@@ -44,7 +44,12 @@ class ShopButtonGroup : public SingletonMB<ShopButtonGroup> {
 
  private:
   void SetAnimating(int tab, bool on);
-  void CloseAll();
+  void CloseAll(bool gameStarting);
+  // A tab that opened its list took the menu's buttons away; whatever
+  // closes the list must give them back.
+  void HideMenuButtons();
+  void RestoreMenuButtons();
+  bool menuButtonsHidden_ = false;
   engine::Ref<engine::Component> hub_;
   engine::Ref<ShopButton> subscribedTabs_[2];
   bool animating_[2] = {false, false};

@@ -99,6 +99,8 @@ engine::Label& Text(engine::Engine& e, const char* name, engine::Transform* pare
 }
 
 engine::Button& MakeButton(engine::GameObject& go, engine::Image& target) {
+  // Tagged "Button", the interface sound player gives it a click and a buzz.
+  go.SetTag("Button");
   auto& b = go.AddComponent<engine::Button>();
   b.SetTargetGraphic(&target);
   return b;

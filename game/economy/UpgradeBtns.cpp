@@ -12,7 +12,7 @@ void UpgradeBtns::Start() {
 }
 
 void UpgradeBtns::Update() {
-  if (RunState::Of(*this).windowActive) return;
+  if (windowGuard_.Blocks(RunState::Of(*this).windowActive, time().FrameCount())) return;
   InputController* input = InputController::Instance();
   if (!input || btns.empty()) return;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/economy/UpgradeBtn.h"
+#include "game/ui/NavigationRepeat.h"
 
 namespace cubedig {
 
@@ -25,6 +26,9 @@ class UpgradeBtns : public engine::Component {
   // Moves the focus by `step` (wrapping) and shows its highlight.
   void Move(int step);
   void ShowActiveIcon();
+
+ private:
+  WindowInputGuard windowGuard_;
 };
 
 }  // namespace cubedig

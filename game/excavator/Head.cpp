@@ -48,6 +48,7 @@ void Head::Start() {
 }
 
 void Head::SetKinematic(bool kinematic) {
+  parked_ = kinematic;
   for (const auto& rb : _rigs) {
     if (!rb) continue;
     rb->SetIsKinematic(kinematic);
@@ -97,6 +98,8 @@ void Head::OnTriggerExit(engine::Collider& other) {
 }
 
 void Head::FixedUpdate() {
+  // The menu shows the whole wall, and a run starts from it.
+  if (parked_) return;
   size_t i = 0;
   while (i < _colliders.size()) {
     engine::Collider* cube = _colliders[i].Get();

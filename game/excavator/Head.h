@@ -55,6 +55,9 @@ class Head : public engine::Component {
 
  private:
   void Knocked(engine::Collider& cube);
+  // A parked arm rests against the wall between runs; it keeps the cubes it
+  // touches but knocks none loose until a run frees it.
+  bool parked_ = false;
 };
 
 }  // namespace cubedig

@@ -89,8 +89,16 @@ void StartMenu::SetBtnIndex(int index) {
   delay = false;
   const int n = static_cast<int>(btns.size());
   if (n == 0) return;
-  if (index < 0) index = n - 1;
-  if (index >= n) index = 0;
+  auto wrap = [n](int i) { return i < 0 ? n - 1 : (i >= n ? 0 : i); };
+  auto shown = [this](int i) {
+    const ButtonWithIcon* entry = btns[static_cast<size_t>(i)].Get();
+    return entry && entry->gameObject().activeSelf();
+  };
+  // An entry that hid itself (the store, on this platform) is passed over
+  // in the direction of the move: the focus never rests where nothing shows.
+  const int step = index < btnInd ? -1 : 1;
+  index = wrap(index);
+  for (int tries = 1; tries < n && !shown(index); ++tries) index = wrap(index + step);
   btnInd = index;
   RefreshHighlights();
 }

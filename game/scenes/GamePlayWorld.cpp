@@ -6,7 +6,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "game/economy/UpgradeFX.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/FuelPrefabs.h"
 #include "game/excavator/Sell.h"
@@ -55,6 +57,44 @@ engine::GameObject& Group(engine::Engine& e, const std::string& name, engine::Tr
   return go;
 }
 
+// The sparkle that rises from the machine when one of its machines is
+// bought: a single burst of gold and white that drifts up and fades.
+engine::GameObject& UpgradeSparkle(engine::Engine& e, engine::Transform& parent, const std::string& name) {
+  engine::GameObject& go = Group(e, name, &parent, {0.1f, 1.4f, 0.0f});
+  auto& fx = go.AddComponent<engine::ParticleSystem>();
+  fx.looping = false;
+  fx.duration = 1.4f;
+  fx.rateOverTime = 0.0f;
+  fx.bursts = {{0.0f, 40}, {0.3f, 24}};
+  fx.shape = engine::ParticleShape::Hemisphere;
+  fx.radius = 1.2f;
+  fx.startLifetime = {0.8f, 1.4f};
+  fx.startSpeed = {1.8f, 3.6f};
+  fx.startSize = {0.16f, 0.34f};
+  fx.startColorA = Rgb(255, 214, 64);
+  fx.startColorB = Color::White();
+  fx.endColor = Rgb(255, 160, 40, 0);
+  fx.endSizeFactor = 0.4f;
+  fx.gravityModifier = 0.05f;
+  fx.drag = 1.0f;
+  fx.blend = engine::BlendMode::Additive;
+  go.SetActive(false);
+  return go;
+}
+
+// One effect for each machine: each keeps its own count, and a shared one
+// would be switched off again by the machines whose count did not change.
+void UpgradeEffects(engine::Engine& e, engine::GameObject& excavator) {
+  engine::GameObject& group = Group(e, "UpgradeFX", &excavator.transform(), Vec3(0));
+  for (const ItemRef& item : ItemCatalogue::Default()) {
+    if (!item || item->ItemType != ItemType::Upgrade) continue;
+    engine::GameObject& holder = Group(e, item->ID, &group.transform(), Vec3(0));
+    auto& fx = holder.AddComponent<UpgradeFX>();
+    fx.upgradeItem = item;
+    fx.FX = &UpgradeSparkle(e, holder.transform(), "FX");
+  }
+}
+
 // A tracked excavator body facing -x (towards the wall on its left), its
 // arm mount on top. `rail` puts it on a carriage instead of tracks.
 engine::GameObject& Excavator(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec3 pos,
@@ -76,6 +116,7 @@ engine::GameObject& Excavator(engine::Engine& e, const std::string& name, engine
   Part(root, "Window", engine::Primitives::Box(), c.glass, {0.0f, 1.5f, 0.15f}, {0.1f, 0.5f, 0.7f});
   Part(root, "Mount", engine::Primitives::Cylinder(20), c.steelDark, {-0.7f, 1.2f, -0.3f}, {0.5f, 0.35f, 0.5f});
   Part(root, "Exhaust", engine::Primitives::Cylinder(12), c.steelDark, {0.75f, 1.35f, 0.45f}, {0.1f, 0.35f, 0.1f});
+  UpgradeEffects(e, root);
   return root;
 }
 

@@ -29,6 +29,7 @@
 #include "game/shell/CursorController.h"
 #include "game/shell/ResolutionUiWindowScaleChanger.h"
 #include "engine/ui/LayoutGroup.h"
+#include "game/shell/OpenNintendoShopButton.h"
 #include "game/shell/SettingsPanel.h"
 
 namespace cubedig {
@@ -158,11 +159,14 @@ void BuildMainMenu(engine::Scene& scene) {
   ButtonWithIcon& play = MenuButton(e, menuGo.transform(), "Play", "Play", {x, y0}, size, Rgb(255, 140, 26), Rgb(190, 86, 8));
   ButtonWithIcon& settings =
       MenuButton(e, menuGo.transform(), "SettingsButton", "Settings", {x, y0 + step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
-  ButtonWithIcon& store =
-      MenuButton(e, menuGo.transform(), "Store", "Store", {x, y0 + 2 * step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
   ButtonWithIcon& quit =
-      MenuButton(e, menuGo.transform(), "Quit", "Quit", {x, y0 + 3 * step}, size, Rgb(70, 78, 100), Rgb(40, 46, 64));
-  menu.btns = {&play, &settings, &store, &quit};
+      MenuButton(e, menuGo.transform(), "Quit", "Quit", {x, y0 + 2 * step}, size, Rgb(70, 78, 100), Rgb(40, 46, 64));
+  // The console store: there is none on this platform, and the button hides
+  // itself when the menu starts; its row is the last so that no gap is left.
+  ButtonWithIcon& store =
+      MenuButton(e, menuGo.transform(), "Store", "Store", {x, y0 + 3 * step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
+  store.gameObject().AddComponent<OpenNintendoShopButton>();
+  menu.btns = {&play, &settings, &quit, &store};
   menu.playBtn = play.btn;
   menu.settingsBtn = settings.btn;
   menu.eShopBtn = store.btn;

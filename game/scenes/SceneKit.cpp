@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/UIAudio.h"
 #include "game/ui/ButtonWithIcon.h"
 
 namespace cubedig::SceneKit {
@@ -82,6 +83,8 @@ ButtonWithIcon& MenuButton(engine::Engine& e, engine::Transform& parent, const s
   Fill(go, base);
   engine::GameObject& top = Node(e, "Face", go.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, -8});
   auto& faceImg = Fill(top, face, false);
+  // Tagged, the interface sound player gives it a click and a buzz.
+  go.SetTag(UIAudio::kButtonTag);
   auto& btn = go.AddComponent<engine::Button>();
   btn.SetTargetGraphic(&faceImg);
   btn.colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1.0f);

@@ -4,9 +4,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ShopPriceTables.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
-#include "game/inventory/InventoryManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "../foundation/TempDataDir.h"
@@ -70,6 +71,33 @@ TEST_F(ShopFixture, TankMachinesAddOilLevelsPricedByTheLastStep) {
   // Repeated checks never extend the table twice, and the maximum stays the authored one.
   EXPECT_EQ(shop->oilCosts.size(), 4u);
   EXPECT_EQ(shop->MaxOilLevel(), 2);
+}
+
+// The fuel gauge counts the tank stages as soon as the scene is built,
+// before the shop starts: the configured tables are in place from then on.
+TEST(ShopTables, ConfiguredTablesReplaceTheScenesBeforeTheShopStarts) {
+  Preloader::ResetFeatureConfiguration();
+  Preloader::ShopConfig.FuelUpgrades = {100, 150};
+  Preloader::ShopConfig.LengthUpgrades = {7};
+  testing::TempDataDir dir;
+  engine::Engine e;
+  Shop* shop = nullptr;
+  ShopPriceTables scene;
+  scene.Long = {1, 2, 3};
+  scene.Oil = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+  scene.Power = {4, 5};
+  scene.Size = {6};
+  e.BuildTree([&] {
+    shop = &e.CreateGameObject("Shop").AddComponent<Shop>();
+    shop->SetTables(scene);
+    EXPECT_EQ(shop->MaxOilLevel(), 2);
+    EXPECT_EQ(shop->oilCosts, (std::vector<int>{100, 150}));
+    EXPECT_EQ(shop->longCosts, (std::vector<int>{7}));
+    EXPECT_EQ(shop->powerCosts, (std::vector<int>{4, 5})) << "an empty configured table keeps the scene's";
+  });
+  e.RunFrames(3, 1 / 60.0f);
+  EXPECT_EQ(shop->MaxOilLevel(), 2);
+  Preloader::ResetFeatureConfiguration();
 }
 
 TEST_F(ShopFixture, DiscountMachinesAndLevelsSetThePrice) {

@@ -32,6 +32,9 @@ class HeadTest : public World {
     head->_rigs.emplace_back(&rb);
     h.transform().SetPosition({0, 50, 0});
     e.RunFrames(1, 0.02f);
+    parkedOnStart = rb.isKinematic();
+    // The cases below dig as in a run, which frees the arm.
+    head->SetKinematic(false);
   }
   // Static cubes far from the head, handed to it as if touched.
   std::vector<engine::GameObject*> Touch(int n, const char* tag = "Finish") {
@@ -52,11 +55,30 @@ class HeadTest : public World {
     return n;
   }
   Head* head = nullptr;
+  bool parkedOnStart = false;
 };
 
 TEST_F(HeadTest, StartParksTheArm) {
-  EXPECT_TRUE(head->_rigs[0]->isKinematic());
+  EXPECT_TRUE(parkedOnStart);
   EXPECT_EQ(head->progress.Get(), progress);
+}
+
+// Between runs the parked arm rests against the wall: what it touches stays
+// in place and uncounted until the next run frees it.
+TEST_F(HeadTest, AParkedHeadKnocksNothingLooseUntilFreed) {
+  progress->SetMaxCount(1000);
+  head->_randomRoll = 1;
+  head->SetKinematic(true);
+  auto cubes = Touch(20);
+  e.RunFrames(30, 0.02f);
+  EXPECT_EQ(Loose(cubes), 0);
+  EXPECT_EQ(head->_colliders.size(), 20u) << "the touched cubes are kept for the run";
+  EXPECT_EQ(progress->currentCount, 990);
+
+  head->SetKinematic(false);
+  e.RunFrames(1, 0.02f);
+  EXPECT_EQ(Loose(cubes), 20);
+  EXPECT_EQ(progress->currentCount, 970);
 }
 
 TEST_F(HeadTest, KnockLooseOddsOverManySteps) {

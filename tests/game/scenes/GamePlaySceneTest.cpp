@@ -12,9 +12,15 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/audio/GameplayAudio.h"
+#include "game/audio/RuntimePlatform.h"
+#include "game/audio/UIAudio.h"
+#include "game/economy/UpgradeFX.h"
+#include "game/economy/UpgradesContainer.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
@@ -44,13 +50,22 @@ class GamePlaySceneTest : public ::testing::Test {
     if (std::getenv("CUBEDIG_SCENE_SHOTS") && std::getenv("DISPLAY")) ro.backend = engine::RenderBackendKind::OpenGL;
     renderer = engine::Renderer::Install(e, ro);
     engine::InstallInterfaceBridge(e, renderer, nullptr);
+    audio = e.GetSystem<engine::AudioSystem>();
     RegisterGamePlayScene(e, content);
     e.LoadSceneImmediate("GamePlay");
   }
   void TearDown() override {
     e.Shutdown();
     Preloader::ResetFeatureConfiguration();
+    RuntimePlatform::SetAndroid(false);
   }
+  // The scene again, so that its players read the settings saved since.
+  void Reload() {
+    e.LoadSceneImmediate("GamePlay");
+    Frames(5);
+  }
+  uint64_t Started() const { return audio->mixer().StartedVoices(); }
+  size_t Rumbles() const { return input->vibrationRequests().size(); }
   void Frames(int n) { e.RunFrames(n, 1.0f / 60.0f); }
   void Shot(const char* name) {
     if (renderer && renderer->drawsPixels()) renderer->SaveScreenshot(std::string("/tmp/") + name);
@@ -60,6 +75,7 @@ class GamePlaySceneTest : public ::testing::Test {
   std::shared_ptr<GamePlayContent> content = std::make_shared<GamePlayContent>();
   engine::Engine e{11};
   engine::InputSystem* input = nullptr;
+  engine::AudioSystem* audio = nullptr;
   engine::Renderer* renderer = nullptr;
 };
 
@@ -124,6 +140,86 @@ TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
   EXPECT_FALSE(gm->_outOfOilRv->activeInHierarchy());
   EXPECT_TRUE(gm->_menu->activeInHierarchy());
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), before + static_cast<float>(earned));
+}
+
+// Every button of the interface is tagged for the interface sound player:
+// a press clicks and buzzes, and the sound switch, the vibration setting
+// and the platform still decide which of the two happens.
+TEST_F(GamePlaySceneTest, EveryButtonClicksAndBuzzesWithinTheSettings) {
+  struct Case {
+    int sound, haptic;
+    bool android;
+    bool clicks, buzzes;
+  };
+  const Case cases[] = {
+      {1, 1, false, true, true},
+      {0, 1, false, false, true},
+      {1, 0, false, true, false},
+      {1, 1, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "sound " << c.sound << " haptic " << c.haptic << " android " << c.android);
+    PlatformPrefs::SetInt("Sound", c.sound);
+    PlatformPrefs::SetInt("Haptic", c.haptic);
+    RuntimePlatform::SetAndroid(c.android);
+    Reload();
+    UIAudio* ui = e.FindObjectOfType<UIAudio>();
+    ASSERT_NE(ui, nullptr);
+    engine::GameObject* canvas = e.Find("GameCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const auto buttons = canvas->GetComponentsInChildren<engine::Button>(true);
+    ASSERT_GT(buttons.size(), 20u);
+    EXPECT_EQ(ui->soundButtons().size(), buttons.size()) << "every button of the interface is hooked";
+    for (engine::Button* b : buttons) EXPECT_EQ(b->gameObject().tag(), "Button") << b->gameObject().name();
+
+    engine::GameObject* tab = e.Find("SkinButton");
+    ASSERT_NE(tab, nullptr);
+    const uint64_t sounds = Started();
+    const size_t rumbles = Rumbles();
+    tab->GetComponent<engine::Button>()->Press();
+    Frames(2);
+    EXPECT_EQ(Started() - sounds, c.clicks ? 1u : 0u);
+    EXPECT_EQ(Rumbles() > rumbles, c.buzzes);
+  }
+}
+
+// A machine bought in the list sparkles on the excavator in use and asks
+// for the small vibration; a run starting puts the effect away.
+TEST_F(GamePlaySceneTest, AMachinePurchasePlaysItsEffectAndTheSmallVibration) {
+  PlatformPrefs::SetFloat("PrestigePoints", 100.0f);
+  Reload();
+  auto* machines = e.FindObjectOfType<UpgradesContainer>(true);
+  ASSERT_NE(machines, nullptr);
+  ASSERT_FALSE(machines->buyButtons.empty());
+  BuyButton* entry = machines->buyButtons[0].Get();
+  ASSERT_NE(entry, nullptr);
+  const ItemRef item = entry->Item();
+  ASSERT_TRUE(item);
+
+  std::vector<UpgradeFX*> live;
+  for (UpgradeFX* fx : e.FindObjectsOfType<UpgradeFX>())
+    if (fx->upgradeItem == item) live.push_back(fx);
+  ASSERT_EQ(live.size(), 1u) << "one effect per machine on the excavator shown";
+  UpgradeFX& fx = *live[0];
+  ASSERT_TRUE(fx.FX);
+  EXPECT_FALSE(fx.FX->activeSelf()) << "nothing plays when the scene starts";
+
+  // The controller's way of buying: no button click rides along.
+  const size_t rumbles = Rumbles();
+  entry->OnClick();
+  Frames(2);
+  EXPECT_EQ(PlatformPrefs::GetInt("Unlocked_" + item->ID, 0), 1);
+  EXPECT_TRUE(fx.FX->activeInHierarchy());
+  auto* sparkle = fx.FX->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_GT(sparkle->particleCount(), 0);
+  EXPECT_GT(Rumbles(), rumbles) << "the small vibration";
+  for (UpgradeFX* other : e.FindObjectsOfType<UpgradeFX>())
+    if (other != &fx) EXPECT_FALSE(other->FX->activeSelf()) << other->upgradeItem->ID;
+
+  GameManager::Instance()->StartGame();
+  Frames(1);
+  EXPECT_FALSE(fx.FX->activeSelf());
 }
 
 }  // namespace

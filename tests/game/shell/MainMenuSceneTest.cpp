@@ -50,6 +50,25 @@ TEST_F(MainMenuSceneTest, TheTitleSceneHasItsWallFourEntriesAndAHiddenPanel) {
   EXPECT_EQ(panel->btns.size(), 6u);
 }
 
+// There is no console store on this platform: its entry hides itself, and
+// the controller's focus never rests on it.
+TEST_F(MainMenuSceneTest, TheStoreHidesItselfAndTheFocusPassesOverIt) {
+  Open();
+  ASSERT_TRUE(menu->eShopBtn);
+  EXPECT_FALSE(menu->eShopBtn->gameObject().activeSelf());
+  auto focused = [this] { return menu->btns[static_cast<size_t>(menu->btnInd)]->gameObject().name(); };
+  struct Step {
+    int action;
+    const char* focus;
+  };
+  const Step steps[] = {{A::Down, "SettingsButton"}, {A::Down, "Quit"}, {A::Down, "Play"},
+                        {A::Up, "Quit"},             {A::Up, "SettingsButton"}};
+  for (const Step& s : steps) {
+    Press(s.action);
+    EXPECT_EQ(focused(), s.focus) << "after pressing " << s.action;
+  }
+}
+
 TEST_F(MainMenuSceneTest, AControllerReachesTheSettingsAndComesBack) {
   Open();
   Press(A::Down);
