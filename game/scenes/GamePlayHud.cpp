@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/IncrementalContainer.h"
 #include "game/inventory/ItemCatalogue.h"
-#include "game/economy/PrestigePanel.h"
+#include "game/prestige/PrestigePanel.h"
 #include "game/economy/ShopArt.h"
 #include "game/economy/ShopCanvas.h"
 #include "game/excavator/FuelPrefabs.h"

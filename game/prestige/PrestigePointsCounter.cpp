@@ -1,4 +1,4 @@
-#include "game/economy/PrestigePointsCounter.h"
+#include "game/prestige/PrestigePointsCounter.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/economy/PrestigePanel.h"
+#include "game/prestige/PrestigePanel.h"
 
 #include <limits>
 #include <string>
