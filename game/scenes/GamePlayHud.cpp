@@ -202,9 +202,15 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   safe.AddComponent<ResolutionUiWindowScaleChanger>();
   auto& allUi = safe.AddComponent<engine::CanvasGroup>();
   engine::Transform& root = safe.transform();
+  HudLayers& layers = hud.layers;
+  layers.screens = &Stretch(e, "Screens", root).transform();
+  layers.counters = &Stretch(e, "Counters", root).transform();
+  layers.panels = &Stretch(e, "Panels", root).transform();
+  layers.popups = &Stretch(e, "Popups", root).transform();
+  layers.overlay = &Stretch(e, "Overlay", root).transform();
 
   // Menu: the shop row with the play and prestige buttons.
-  engine::GameObject& menu = Stretch(e, "Menu", root);
+  engine::GameObject& menu = Stretch(e, "Menu", *layers.screens);
   hud.menu = &menu;
   const engine::Screen& screen = e.screen();
   const ShopLayoutSize size = screen.height() <= 800 ? ShopLayoutSize::k1280x720 : ShopLayoutSize::k1920x1080;
@@ -221,7 +227,7 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   hud.boostButton->SetActive(false);
 
   // In-run display.
-  engine::GameObject& game = Stretch(e, "Game", root);
+  engine::GameObject& game = Stretch(e, "Game", *layers.screens);
   hud.game = &game;
   hud.progress = &BuildProgress(e, game.transform());
   engine::GameObject& gauge = e.Instantiate(FuelPrefabs::Gauge(), &game.transform());
@@ -245,41 +251,33 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   game.SetActive(false);
 
   // Always on top of the run: the money counter.
-  hud.money = e.Instantiate(SellPrefabs::MoneyLabel(), &root).GetComponent<Money>();
-  e.Instantiate(SellPrefabs::CoinFx(), &root);
-  engine::GameObject& mult = Node(e, "Multiplier", root, {0.5f, 1}, {0.5f, 1}, {0, 1}, {200, -30}, {160, 70});
+  engine::Transform& counters = *layers.counters;
+  hud.money = e.Instantiate(SellPrefabs::MoneyLabel(), &counters).GetComponent<Money>();
+  e.Instantiate(SellPrefabs::CoinFx(), &counters);
+  engine::GameObject& mult = Node(e, "Multiplier", counters, {0.5f, 1}, {0.5f, 1}, {0, 1}, {200, -30}, {160, 70});
   hud.multiplier = &mult;
   hud.multiplierText = &Text(e, mult.transform(), "MultiplierText", "X1", 52, TextAlignment::Left, Rgb(120, 230, 90));
   hud.multiplierText->SetBold(true);
   mult.SetActive(false);
-  engine::GameObject& pickup = Node(e, "PickupMultiplier", root, {0.5f, 1}, {0.5f, 1}, {1, 1}, {-200, -30},
+  engine::GameObject& pickup = Node(e, "PickupMultiplier", counters, {0.5f, 1}, {0.5f, 1}, {1, 1}, {-200, -30},
                                     {160, 70});
   Text(e, pickup.transform(), "PickupText", "x1", 48, TextAlignment::Right, Rgb(255, 214, 64)).SetBold(true);
   hud.pickupMultiplier = &pickup;
   pickup.SetActive(false);
 
-  BuildOutOfFuel(e, root, hud);
-  BuildResultPanel(e, root, hud);
-  BuildFinish(e, root, hud);
-  BuildEndScreen(e, root, hud);
-  engine::GameObject& moneyRv = Stretch(e, "OutOfMoney", root);
-  moneyRv.SetActive(false);
-  hud.outOfMoneyRv = &moneyRv;
-  engine::GameObject& bonusRv = Stretch(e, "BonusLevelOffer", root);
-  bonusRv.SetActive(false);
-  hud.bonusLevelRv = &bonusRv;
-  engine::GameObject& duel = Stretch(e, "DuelUnlocked", root);
-  duel.SetActive(false);
-  hud.duelUnlocked = &duel;
+  BuildOutOfFuel(e, *layers.panels, hud);
+  BuildResultPanel(e, *layers.panels, hud);
+  BuildFinish(e, *layers.panels, hud);
+  BuildEndScreen(e, *layers.panels, hud);
 
-  // Over the menu and the money counter; under the pause menu.
+  // The counter sits on the menu; the panel over everything but the pause menu.
   engine::GameObject* widgets = hud.shop.widgets ? &hud.shop.widgets->gameObject() : nullptr;
-  GamePlayPrestige prestige = BuildGamePlayPrestige(e, menu.transform(), root, widgets);
+  GamePlayPrestige prestige = BuildGamePlayPrestige(e, menu.transform(), *layers.popups, widgets);
   hud.prestigePanel = prestige.panel;
   hud.prestigeCounter = prestige.counter;
 
   // The pause menu is the settings panel opened from the game.
-  hud.settings = &BuildSettingsPanel(e, root);
+  hud.settings = &BuildSettingsPanel(e, *layers.overlay);
   engine::Ref<SettingsPanel> settingsRef(hud.settings);
   pause.btn->onClick.AddListener([settingsRef] {
     if (settingsRef) settingsRef->Setup(false);

@@ -30,15 +30,25 @@ class Progress;
 class SettingsPanel;
 class UIManager;
 
+// The interface's layers, bottom to top. What a screen shows is drawn in its
+// layer's place whatever line of the builder made it: the menu and the run's
+// display under the counters, the counters under the result panels, the
+// panels under the popups, and the pause menu over everything.
+struct HudLayers {
+  engine::Transform* screens = nullptr;  // the menu and the in-run display
+  engine::Transform* counters = nullptr; // money, flying coins, multipliers
+  engine::Transform* panels = nullptr;   // out of fuel, results, finish, end screen
+  engine::Transform* popups = nullptr;   // offers over the panels (prestige, ...)
+  engine::Transform* overlay = nullptr;  // the pause menu
+};
+
 struct GamePlayHud {
   engine::GameObject* canvas = nullptr;
+  HudLayers layers;
   engine::GameObject* menu = nullptr;     // the game manager's _menu
   engine::GameObject* game = nullptr;     // _game
   engine::GameObject* outOf = nullptr;    // _outOf
   engine::GameObject* outOfOilRv = nullptr;
-  engine::GameObject* outOfMoneyRv = nullptr;
-  engine::GameObject* bonusLevelRv = nullptr;
-  engine::GameObject* duelUnlocked = nullptr;
   engine::GameObject* boostButton = nullptr;  // the boosted start, shown only when offered
   // The selling multipliers under the money counter: the run's ("X1.3") and
   // the pickup's ("x1.5").

@@ -105,8 +105,6 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   gm._game = hud.game;
   gm._outOf = hud.outOf;
   gm._outOfOilRv = hud.outOfOilRv;
-  gm._outOfMoneyRv = hud.outOfMoneyRv;
-  gm._bonusLevelRv = hud.bonusLevelRv;
   gm._camAnim = world.camAnim;
   gm._joy = hud.joy;
   gm.prestigePanel = hud.prestigePanel;
@@ -117,7 +115,6 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   gm._2 = hud.image2;
   gm._3 = hud.text3;
   gm._earned = hud.earned;
-  gm._duelModeUnlocked = hud.duelUnlocked;
   if (hud.shop.playButton) run.PlayButton = &hud.shop.playButton->gameObject();
   run.currentOilUI = hud.oil;
   run.Cam = world.cam;
