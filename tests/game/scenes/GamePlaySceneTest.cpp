@@ -17,11 +17,19 @@
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/audio/GameplayAudio.h"
+#include "game/audio/GameplayHaptic.h"
+#include "game/excavator/Control.h"
+#include "game/flow/FinishScreen.h"
+#include "game/level/Cam.h"
 #include "game/audio/RuntimePlatform.h"
 #include "game/audio/UIAudio.h"
 #include "game/economy/UpgradeFX.h"
+#include "game/economy/Shop.h"
+#include "game/economy/UIManager.h"
 #include "game/economy/UpgradesContainer.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
+#include "game/run/MessageCenter.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Sell.h"
 #include "game/flow/GameManager.h"
@@ -30,6 +38,7 @@
 #include "game/foundation/Preloader.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
+#include "game/prestige/PrestigePanel.h"
 #include "game/scenes/GamePlayScene.h"
 #include "tests/game/foundation/TempDataDir.h"
 
@@ -93,6 +102,49 @@ TEST_F(GamePlaySceneTest, EveryItemHasAnIconAndThePartsFindTheObjectsTheyLookUp)
   engine::GameObject* sounds = e.Find("GameplaySounds");
   ASSERT_NE(sounds, nullptr);
   EXPECT_NE(sounds->GetComponent<GameplayAudio>(), nullptr);
+}
+
+// Wiring the run cannot do without: a part that is missing here would make
+// the game skip something a player needs (a lookup that quietly found
+// nothing), so the scene must have it. The feature slots (offers, the duel,
+// the skin popup) are optional and may stay empty.
+TEST_F(GamePlaySceneTest, TheRunsRequiredWiringIsInPlace) {
+  Frames(3);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  RunState& run = gm->state();
+  EXPECT_EQ(run.manager.Get(), gm);
+  EXPECT_TRUE(run.Cam) << "the camera";
+  EXPECT_TRUE(run.Control) << "the arm driver";
+  EXPECT_TRUE(run.currentOilUI) << "the fuel gauge";
+  EXPECT_TRUE(run.joystick) << "the joystick the input switch chose";
+  EXPECT_TRUE(run.PlayButton) << "the play button";
+  EXPECT_TRUE(run.GameplayAudio && run.UIAudio && run.GameplayHaptic) << "the sound and vibration players";
+  EXPECT_TRUE(run.armMount) << "the level side placed the arm";
+  EXPECT_GT(run.shopOilStages, 0) << "the shop published its tank stages";
+  for (engine::GameObject* panel : {gm->_menu.Get(), gm->_game.Get(), gm->_outOf.Get(), gm->_outOfOilRv.Get()})
+    EXPECT_NE(panel, nullptr);
+  EXPECT_TRUE(gm->_finish);
+  EXPECT_TRUE(gm->prestigePanel && gm->prestigePointsCounter) << "the prestige part filled its slots";
+  EXPECT_NE(Shop::Instance(), nullptr);
+  EXPECT_NE(UIManager::Instance(), nullptr);
+  EXPECT_NE(MessageCenter::Instance(), nullptr);
+  EXPECT_NE(InventoryManager::Instance(), nullptr);
+  EXPECT_NE(Progress::Instance(), nullptr);
+  EXPECT_NE(Sell::PlayerSell(e), nullptr);
+
+  // Every request the lower parts raise has the game manager listening.
+  RunEvents& events = gm->events();
+  const std::pair<const char*, size_t> heard[] = {
+      {"levelCompleted", events.levelCompleted.Count()},   {"tankEmpty", events.tankEmpty.Count()},
+      {"miniGameWon", events.miniGameWon.Count()},         {"miniGameLost", events.miniGameLost.Count()},
+      {"prestigeTaken", events.prestigeTaken.Count()},     {"levelSideChosen", events.levelSideChosen.Count()},
+      {"controlsChosen", events.controlsChosen.Count()},   {"hapticRequested", events.hapticRequested.Count()},
+      {"uiSoundRequested", events.uiSoundRequested.Count()}};
+  for (const auto& [name, listeners] : heard) EXPECT_GE(listeners, 1u) << name;
+  // And what the run announces reaches the parts that follow it.
+  EXPECT_GE(events.OnGameStart.Count(), 5u);
+  EXPECT_GE(events.OnGameEnd.Count(), 3u);
 }
 
 TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
