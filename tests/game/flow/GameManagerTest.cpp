@@ -19,6 +19,9 @@
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/level/Progress.h"
+#include "game/run/AfterLevel.h"
+#include "game/run/MessageCenter.h"
+#include "game/run/RunEvents.h"
 #include "tests/game/foundation/TempDataDir.h"
 
 namespace cubedig {
@@ -139,6 +142,51 @@ TEST_F(GameManagerTest, FinishingALevelCountsOnceAndTheFinishScreenBanksShownAmo
   EXPECT_EQ(PlatformPrefs::GetInt(FinishScreen::TOTAL_FINISHED_LEVELS), 1);
   e.Tick(kDt);
   EXPECT_EQ(scenesLoaded, 1) << "the next picture comes with a fresh scene";
+}
+
+// The better win screen's restart path asks the "after the level" steps in
+// their fixed order, whichever registered first; with none applying the
+// next level loads.
+TEST_F(GameManagerTest, AfterAWinTheFirstStepThatAppliesTakesThePlayerOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, bool>> steps;  // order, applies
+    std::string expected;                     // step taken, empty: the next level
+  };
+  const Case cases[] = {
+      {"nobody registered", {}, ""},
+      {"none applies", {{AfterLevel::kCity, false}, {AfterLevel::kDrawing, false}}, ""},
+      {"the city before the drawing", {{AfterLevel::kDrawing, true}, {AfterLevel::kCity, true}}, "300"},
+      {"the journey before all", {{AfterLevel::kCity, true}, {AfterLevel::kJourney, true}}, "100"},
+      {"a step that does not apply passes on", {{AfterLevel::kChestRoom, false}, {AfterLevel::kDrawing, true}}, "400"},
+  };
+  Preloader::BetterWinScreen.IsEnabled = true;
+  for (const Case& c : cases) {
+    e.LoadSceneImmediate("GamePlay");
+    e.RunFrames(2, kDt);
+    std::string taken;
+    AfterLevel& after = AfterLevel::Of(*gm);
+    for (const auto& [order, applies] : c.steps)
+      after.Add(order, std::to_string(order), [&taken, order = order, applies = applies] {
+        if (applies) taken = std::to_string(order);
+        return applies;
+      });
+    int offered = 0;
+    MessageCenter& hub = e.CreateGameObject("Hub").AddComponent<MessageCenter>();
+    hub.ShowEndScreen.Subscribe([&](EndScreenMode, std::function<void()>, std::function<void()> refuse) {
+      ++offered;
+      refuse();
+    });
+    const int loadsBefore = scenesLoaded;
+    RunEvents::Of(*gm).levelCompleted.Invoke();  // the bar is full
+    EXPECT_EQ(offered, 1) << c.name;
+    e.RunFrames(3, kDt);
+    EXPECT_EQ(taken, c.expected) << c.name;
+    if (c.expected.empty()) {
+      e.RunFrames(30, kDt);
+      EXPECT_GT(scenesLoaded, loadsBefore) << c.name << ": the next level loads";
+    }
+  }
 }
 
 TEST_F(GameManagerTest, PrestigeResetsProgressAndTheNextRunEndReloadsWithoutCountingARun) {
