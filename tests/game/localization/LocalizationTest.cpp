@@ -177,13 +177,17 @@ TEST_F(LocalizationTest, TranslatorsFollowTheLanguageAndTheDebugger) {
     engine::Engine& e = s.engine();
     e.BuildTree([&] {
       auto& go = e.CreateGameObject("label");
-      go.AddComponent<engine::Label>();
+      go.AddComponent<engine::Label>().SetAlignment(engine::TextAlignment::Left);
       go.AddComponent<Translator>().key = "Generic_Play";
+      auto& centred = e.CreateGameObject("centred");
+      centred.AddComponent<engine::Label>().SetAlignment(engine::TextAlignment::Top);
+      centred.AddComponent<Translator>().key = "Generic_Play";
     });
   });
   engine.LoadSceneImmediate("S");
   engine.Tick(1.0f / 60.0f);
   auto* label = engine.Find("label")->GetComponent<engine::Label>();
+  auto* centred = engine.Find("centred")->GetComponent<engine::Label>();
   auto* translator = engine.Find("label")->GetComponent<Translator>();
   EXPECT_EQ(label->text(), "Play");
   LocalizationDebugger* debugger = Localization::Debugger();
@@ -192,14 +196,20 @@ TEST_F(LocalizationTest, TranslatorsFollowTheLanguageAndTheDebugger) {
   debugger->NextLanguage();  // HE
   EXPECT_EQ(Localization::forcedLanguage, "HE");
   EXPECT_EQ(label->text(), "שחק");
-  translator->UpdateRightToLeft();
+  // A switch to Hebrew lays every translated label out right to left at
+  // once; a second call changes nothing; a centred one stays centred.
   EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
   EXPECT_TRUE(label->isRightToLeftText());
+  translator->UpdateRightToLeft();
+  EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
+  EXPECT_EQ(centred->alignment(), engine::TextAlignment::Top);
+  EXPECT_TRUE(centred->isRightToLeftText());
   debugger->NextLanguage();  // RU
   translator->UpdateRightToLeft();
   EXPECT_EQ(label->text(), "Играть");
   EXPECT_EQ(label->alignment(), engine::TextAlignment::Left);
   EXPECT_FALSE(label->isRightToLeftText());
+  EXPECT_FALSE(centred->isRightToLeftText());
   debugger->EnableLongestStringMode();
   EXPECT_EQ(Localization::GetTranslation("Long", "EN"), "abcdefgh") << "whatever the language";
   // L and O come from the keyboard, through the engine's input.
