@@ -11,6 +11,7 @@
 #include "game/flow/RunHooks.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig {
 
@@ -24,7 +25,8 @@ void FinishScreen::Setup(int lvl, int money) {
       if (self) self->Continue();
     });
   }
-  if (levelTxt) levelTxt->SetText("关卡 " + std::to_string(lvl));
+  // The level in the player's language (and again if they switch it).
+  if (levelTxt) Translator::Show(*levelTxt, "Generic_Level", {std::to_string(lvl)});
   if (moneyTxt) moneyTxt->SetText("+" + std::to_string(money));
   _moneyValue = money;
 }
