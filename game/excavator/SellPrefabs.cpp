@@ -22,6 +22,7 @@
 #include "game/excavator/Sell.h"
 #include "game/excavator/TextureScroller.h"
 #include "game/excavator/TreadmillController.h"
+#include "game/localization/Localization.h"
 
 namespace cubedig::SellPrefabs {
 
@@ -175,8 +176,8 @@ void BuildPickup(engine::GameObject& root, PickupKind kind) {
   switch (kind) {
     case PickupKind::Multiplier: m._isX = true; c = Color(0.35f, 0.85f, 1.0f); break;
     case PickupKind::Cash: m._isCash = true; c = Color(1.0f, 0.84f, 0.25f); break;
-    case PickupKind::Fuel: m._isOil = true; c = Color(1.0f, 0.55f, 0.12f); text = "+FUEL"; break;
-    case PickupKind::Power: m._isPower = true; c = Color(1.0f, 0.35f, 0.30f); text = "POWER!"; break;
+    case PickupKind::Fuel: m._isOil = true; c = Color(1.0f, 0.55f, 0.12f); text = Localization::GetTranslation("Pickup_Fuel"); break;
+    case PickupKind::Power: m._isPower = true; c = Color(1.0f, 0.35f, 0.30f); text = Localization::GetTranslation("Pickup_Power"); break;
   }
   engine::GameObject& labelGo = Child(root, "Label");
   auto& label = labelGo.AddComponent<engine::WorldLabel>();
