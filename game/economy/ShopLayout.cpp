@@ -96,6 +96,8 @@ engine::Label& Text(engine::Engine& e, const char* name, engine::Transform* pare
   l.SetColor(color);
   l.SetAlignment(align);
   l.SetWordWrapping(false);
+  // Translated words are longer in some languages than the box allows.
+  l.SetAutoSize(true, fontSize * 0.5f, fontSize);
   l.raycastTarget = false;
   return l;
 }

@@ -85,6 +85,8 @@ engine::Label& Text(engine::GameObject& parent, const std::string& name, Vec2 an
   label.SetBold(bold);
   label.SetAlignment(engine::TextAlignment::Center);
   label.SetWordWrapping(false);
+  // Translated words are longer in some languages than the box allows.
+  label.SetAutoSize(true, fontSize * 0.5f, fontSize);
   label.SetColor(c);
   label.raycastTarget = false;
   return label;

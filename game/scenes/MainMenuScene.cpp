@@ -57,11 +57,12 @@ ButtonWithIcon& SettingRow(engine::Engine& e, engine::Transform& parent, const s
                            engine::Ref<engine::Label>* valueOut) {
   ButtonWithIcon& row = MenuButton(e, parent, name, "", {60, y}, {720, 84}, Rgb(58, 72, 110), Rgb(34, 42, 70));
   engine::Transform& face = row.gameObject().transform().children().front()->gameObject().transform();
+  // Both inset on both sides: in Hebrew the two swap sides.
   TextKey(e, face, "Name", caption, 38, engine::TextAlignment::Left, Rgb(236, 240, 255), {0, 0}, {1, 1}, {32, 0},
-       {0, 0});
+          {-32, 0});
   if (valueOut)
     *valueOut = &Text(e, face, "Value", "", 38, engine::TextAlignment::Right, Rgb(255, 214, 64), {0, 0}, {1, 1},
-                      {0, 0}, {-32, 0});
+                      {32, 0}, {-32, 0});
   if (valueOut) (*valueOut)->SetBold(true);
   btnOut = row.btn;
   return row;

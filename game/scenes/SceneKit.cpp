@@ -81,6 +81,8 @@ engine::Label& TextKey(engine::Engine& e, engine::Transform& parent, const std::
                        float size, engine::TextAlignment align, Color color, Vec2 anchorMin, Vec2 anchorMax,
                        Vec2 offsetMin, Vec2 offsetMax) {
   engine::Label& l = Text(e, parent, name, "", size, align, color, anchorMin, anchorMax, offsetMin, offsetMax);
+  // Some languages need more room than the box was drawn for.
+  l.SetAutoSize(true, size * 0.55f, size);
   Translator::Show(l, key);
   return l;
 }
