@@ -9,6 +9,8 @@
 #include "game/localization/LocalizationLanguageCode.h"
 #include "game/localization/LocalizationSheetLoader.h"
 #include "game/localization/Translator.h"
+#include "game/foundation/PlatformPrefs.h"
+#include "tests/game/foundation/TempDataDir.h"
 
 namespace cubedig {
 namespace {
@@ -36,6 +38,8 @@ class LocalizationTest : public ::testing::Test {
     Localization::SetSystemLanguageSource({});
   }
   L system = L::English;
+  // The player's saved language is read on first use: never the machine's.
+  testing::TempDataDir data;
 };
 
 TEST_F(LocalizationTest, SystemLanguageMapping) {
@@ -133,6 +137,51 @@ TEST_F(LocalizationTest, RoughLengthAndLongestString) {
   Localization::Mount(Sheet({"EN", "FR", "DE"}, {{"K", {"abc", "WW", "abcd"}}, {"E", {"", "", ""}}}));
   EXPECT_EQ(Localization::GetLongestString("K"), "WW");
   EXPECT_EQ(Localization::GetLongestString("E"), "");
+}
+
+TEST_F(LocalizationTest, RoughLengthCountsCharactersNotBytes) {
+  struct Case {
+    const char* word;
+    int length;
+  };
+  const Case cases[] = {
+      {"Mil", 6},          // 4 + 1 + 1
+      {"プレイ", 6},        // three characters of three bytes each
+      {"Играть", 12},      // six two-byte characters
+      {"שחק", 6},
+      {"Mé", 6},           // 4 + an accented letter counted once
+      {"🎮", 2},           // four bytes, one character
+  };
+  for (const Case& c : cases) EXPECT_EQ(Localization::GetRoughLength(c.word), c.length) << c.word;
+  // By bytes the Japanese text (18) would beat the wider English one.
+  Localization::Mount(Sheet({"EN", "JA"}, {{"K", {"Play it", "プレイ"}}}));
+  EXPECT_EQ(Localization::GetLongestString("K"), "Play it");
+}
+
+TEST_F(LocalizationTest, ChoosingALanguageSavesItAndTheNextLaunchReadsIt) {
+  system = L::Spanish;
+  EXPECT_EQ(Localization::LanguageCode(), "ES");
+  EXPECT_TRUE(Localization::ChooseLanguage("KO"));
+  EXPECT_EQ(Localization::LanguageCode(), "KO");
+  EXPECT_EQ(PlatformPrefs::GetString(Localization::kForcedLanguageKey), "KO");
+  EXPECT_FALSE(Localization::ChooseLanguage("XX")) << "not a column of the sheet";
+  EXPECT_EQ(Localization::LanguageCode(), "KO");
+  EXPECT_EQ(PlatformPrefs::GetString(Localization::kForcedLanguageKey), "KO");
+
+  Localization::Reset();  // the next launch
+  EXPECT_EQ(Localization::LanguageCode(), "KO");
+  EXPECT_EQ(Localization::SystemLanguageCode(), "ES");
+  EXPECT_TRUE(Localization::ChooseLanguage(""));  // back to the system's
+  Localization::Reset();
+  EXPECT_EQ(Localization::LanguageCode(), "ES");
+  EXPECT_EQ(PlatformPrefs::GetString(Localization::kForcedLanguageKey, "unset"), "");
+}
+
+TEST_F(LocalizationTest, DisposeFreesTheSetAndALaterUseLoadsItAgain) {
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play", "FR"), "Jouer");
+  Localization::Dispose();
+  Localization::Dispose();  // twice is harmless
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play", "FR"), "Jouer");
 }
 
 TEST_F(LocalizationTest, FormatAndTheShippedSheet) {
