@@ -28,6 +28,29 @@ namespace cubedig::SellPrefabs {
 
 namespace {
 
+// The sign over the tray speaks the player's language and follows a switch
+// the way the interface's translated labels do.
+class SignTranslator : public engine::Component {
+ public:
+  engine::Ref<engine::WorldLabel> label;
+  std::string key;
+
+  void Translate() {
+    if (engine::WorldLabel* l = label.Get()) l->text = Localization::GetTranslation(key);
+  }
+  void Awake() override {
+    engine::Ref<SignTranslator> self(this);
+    hook_ = Localization::AddTranslateHook([self] {
+      if (SignTranslator* s = self.Get(); s && !s->IsDestroyPending()) s->Translate();
+    });
+    Translate();
+  }
+  void OnDestroy() override { Localization::RemoveTranslateHook(hook_); }
+
+ private:
+  uint64_t hook_ = 0;
+};
+
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
@@ -114,7 +137,10 @@ void BuildSellingZone(engine::GameObject& root) {
   engine::GameObject& sign = Child(root, "Sign");
   sign.transform().SetLocalPosition({0, 0.45f, 1.35f});
   auto& signLabel = sign.AddComponent<engine::WorldLabel>();
-  signLabel.text = "$ SELL $";
+  auto& signWords = sign.AddComponent<SignTranslator>();
+  signWords.label = &signLabel;
+  signWords.key = "Sell_Sign";
+  signWords.Translate();
   signLabel.fontSize = 56.0f;
   signLabel.color = Color(1.0f, 0.84f, 0.25f);
 

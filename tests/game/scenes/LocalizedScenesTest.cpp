@@ -164,8 +164,9 @@ TEST_F(LocalizedScenesTest, EveryKeyTheScreensUseHasATextInAllFifteenLanguages) 
       if (!t->key.empty()) keys.insert(t->key);
     for (const auto& [key, label] : TranslationLabels()) keys.insert(key);
   }
-  // The world labels of the field pickups and the catalogue's names.
-  keys.insert({"Pickup_Fuel", "Pickup_Power", "Shop_Selected", "Shop_Owned"});
+  // The world labels (the selling zone's sign, the field pickups) and the
+  // catalogue's names.
+  keys.insert({"Pickup_Fuel", "Pickup_Power", "Shop_Selected", "Shop_Owned", "Sell_Sign"});
   for (const ItemRef& item : ItemCatalogue::Default()) keys.insert("Item_" + item->ID);
   EXPECT_GT(keys.size(), 60u) << "the scenes were built with their texts";
 
