@@ -22,6 +22,7 @@
 #include "game/foundation/Preloader.h"
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SteamSaveable.h"
+#include "game/localization/Localization.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -114,6 +115,11 @@ int RunApplication(const engine::LaunchOptions& options) {
     std::fprintf(stderr, "cubedig: --screenshot needs a window (run it under xvfb-run instead of --headless)\n");
     return 2;
   }
+
+  // However the game ends, the translations go with it.
+  struct DisposeTranslations {
+    ~DisposeTranslations() { Localization::Dispose(); }
+  } disposeTranslations;
 
   RegisterBootScene(engine);
   RegisterMainMenuScene(engine);

@@ -9,6 +9,7 @@
 #include "game/foundation/Preloader.h"
 #include "game/foundation/TextExtension.h"
 #include "game/localization/Localization.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig {
 
@@ -62,7 +63,13 @@ void BuyButton::Fill(const ItemRef& newItem, bool useCurrency, bool /*showLevel*
     }
   }
 
-  if (titleTxt) titleTxt->SetText(it->Name);
+  if (titleTxt) {
+    // The catalogue's name is the English one; the sheet has the others.
+    if (const std::string nameKey = "Item_" + it->ID; Localization::KeyExist(nameKey))
+      Translator::Show(*titleTxt, nameKey);
+    else
+      Translator::ShowPlain(*titleTxt, it->Name);
+  }
   if (icon) icon->SetSprite(it->Icon);
 
   const bool canBuy = inventory->HasInventory(*it);
@@ -83,10 +90,10 @@ void BuyButton::Fill(const ItemRef& newItem, bool useCurrency, bool /*showLevel*
   if (!canBuy) {
     if (maxPurchaseText) {
       if (!IsSkin(*it)) {
-        maxPurchaseText->SetText("最大");
+        Translator::Show(*maxPurchaseText, "Generic_Max");
       } else {
         const cubedig::Item* equipped = inventory->CurrentlySelected(ItemType::Skin);
-        maxPurchaseText->SetText(equipped && equipped->ID == it->ID ? "选择" : "已拥有");
+        Translator::Show(*maxPurchaseText, equipped && equipped->ID == it->ID ? "Shop_Selected" : "Shop_Owned");
       }
     }
     SetShown(maxPurchaseText.Get(), true);
@@ -95,7 +102,7 @@ void BuyButton::Fill(const ItemRef& newItem, bool useCurrency, bool /*showLevel*
   }
 
   if (IsSkin(*it) && Preloader::ShopConfig.SkinWithUniqueIncrement) {
-    if (maxPurchaseText) maxPurchaseText->SetText(Localization::GetTranslation("Generic_Unlocked"));
+    if (maxPurchaseText) Translator::Show(*maxPurchaseText, "Generic_Unlocked");
     struct Bonus {
       engine::Label* label;
       int percent;

@@ -14,6 +14,7 @@
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
 #include "game/run/RunState.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig {
 
@@ -220,14 +221,14 @@ void Shop::ShowPrice(UpgradeType type, float money) {
   if (free_[static_cast<int>(type)]) {
     if (w.highlight) w.highlight->SetActive(true);
     if (w.button) w.button->SetInteractable(true);
-    if (w.label) w.label->SetText(Localization::GetTranslation("Generic_Free"));
+    if (w.label) Translator::Show(*w.label, "Generic_Free");
     if (w.reduced) w.reduced->gameObject().SetActive(false);
   } else if (price > 0) {
     if (w.highlight) w.highlight->SetActive(false);
     const bool affordable = money >= static_cast<float>(price);
     if (w.button) w.button->SetInteractable(affordable);
     if (w.label) {
-      w.label->SetText(std::to_string(price) + "$");
+      Translator::ShowPlain(*w.label, std::to_string(price) + "$");
       w.label->SetColor(affordable ? white : red);
     }
   } else {
@@ -235,7 +236,7 @@ void Shop::ShowPrice(UpgradeType type, float money) {
     if (w.button) w.button->SetInteractable(false);
     if (w.reduced) w.reduced->gameObject().SetActive(false);
     if (w.label) {
-      w.label->SetText(Localization::GetTranslation("Generic_Max"));
+      Translator::Show(*w.label, "Generic_Max");
       w.label->SetColor(white);
     }
   }

@@ -24,6 +24,8 @@
 #include "game/economy/UpgradeBtns.h"
 #include "game/economy/UpgradesButton.h"
 #include "game/economy/UpgradesContainer.h"
+#include "game/localization/Translation.h"
+#include "game/localization/Translator.h"
 #include "game/ui/ButtonWithIcon.h"
 
 namespace cubedig {
@@ -94,6 +96,8 @@ engine::Label& Text(engine::Engine& e, const char* name, engine::Transform* pare
   l.SetColor(color);
   l.SetAlignment(align);
   l.SetWordWrapping(false);
+  // Translated words are longer in some languages than the box allows.
+  l.SetAutoSize(true, fontSize * 0.5f, fontSize);
   l.raycastTarget = false;
   return l;
 }
@@ -125,7 +129,7 @@ struct WidgetParts {
 };
 
 WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Units& U, UpgradeType type,
-                          const char* title, const char* icon, bool hasBonus, Shop& shop) {
+                          const char* title, const char* icon, bool hasBonus, Shop& shop, Translation& words) {
   const Vec2 size = U(Vec2{250, 300});
   engine::GameObject& go = e.CreateGameObject(std::string("Incremental") + UpgradeKey(type), parent);
   auto& rt = go.AddComponent<engine::RectTransform>();
@@ -138,7 +142,9 @@ WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Un
   adapter.upgrade = type;
   adapter.selector = &pic;
 
-  Text(e, "Title", &go.transform(), title, {0.5f, 1.0f}, U(Vec2{0, -190}), U(Vec2{230, 44}), U(34));
+  // `title` is the key; the shop's Translation fills it.
+  words.LabelsFor(title)->push_back(
+      &Text(e, "Title", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -190}), U(Vec2{230, 44}), U(34)));
 
   // The price sits on a dark pill so that red and white both read well.
   engine::GameObject& pill = Node(e, "PricePill", &go.transform(), {0.5f, 0.0f}, U(Vec2{0, 52}), U(Vec2{210, 64}));
@@ -227,8 +233,8 @@ ShopButton& Tab(engine::Engine& e, engine::Transform* parent, const Units& U, bo
   tab->HiddinSize = hidden;
   tab->ShowingSize = showing;
   IconImage(e, &go.transform(), machines ? "Machines" : "Skins", {0.0f, 0.5f}, U(Vec2{56, 0}), U(Vec2{70, 70}));
-  Text(e, "Label", &go.transform(), machines ? "MACHINES" : "SKINS", {0.5f, 0.5f}, U(Vec2{34, 0}), U(Vec2{180, 60}),
-       U(32));
+  Translator::Show(Text(e, "Label", &go.transform(), "", {0.5f, 0.5f}, U(Vec2{34, 0}), U(Vec2{180, 60}), U(32)),
+                   machines ? "Prestige_Shop" : "Generic_Skins");
   engine::GameObject& badge = Node(e, "Notification", &go.transform(), {1, 1}, U(Vec2{-8, -8}), U(Vec2{36, 36}));
   auto& dot = badge.AddComponent<engine::Image>();
   dot.SetSprite(ShopArt::Panel(static_cast<int>(U(36)), static_cast<int>(U(36)), U(18), Color::FromBytes(255, 80, 80),
@@ -277,6 +283,8 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   }
   auto& group = root.AddComponent<engine::CanvasGroup>();
   m.root = &root;
+  // The shop's fixed words (play, the four upgrades) in the current language.
+  Translation& words = root.AddComponent<Translation>();
   m.canvas = &root.AddComponent<ShopCanvas>();
   m.canvas->Group = &group;
 
@@ -297,14 +305,16 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
                            Color::FromBytes(255, 255, 255, 140), 4);
     m.playButton = &MakeButton(play, img);
     IconImage(e, &play.transform(), "Play", {0, 0.5f}, U(Vec2{78, 0}), U(Vec2{80, 80}));
-    Text(e, "Label", &play.transform(), "PLAY", {0.5f, 0.5f}, U(Vec2{40, 0}), U(Vec2{240, 100}), U(64));
+    words.Generic_Play.push_back(
+        &Text(e, "Label", &play.transform(), "", {0.5f, 0.5f}, U(Vec2{40, 0}), U(Vec2{240, 100}), U(64)));
 
     const Vec2 ps = U(Vec2{300, 104});
     engine::GameObject& prestige = Node(e, "PrestigeButton", &root.transform(), {1, 0}, U(Vec2{-230, 290}), ps);
     auto& pimg = PanelImage(prestige, ps, U(40), Color::FromBytes(190, 120, 255), Color::FromBytes(120, 60, 210));
     m.prestigeButton = &MakeButton(prestige, pimg);
     IconImage(e, &prestige.transform(), "Prestige", {0, 0.5f}, U(Vec2{56, 0}), U(Vec2{64, 64}));
-    Text(e, "Label", &prestige.transform(), "PRESTIGE", {0.5f, 0.5f}, U(Vec2{30, 0}), U(Vec2{200, 70}), U(36));
+    Translator::Show(Text(e, "Label", &prestige.transform(), "", {0.5f, 0.5f}, U(Vec2{30, 0}), U(Vec2{200, 70}), U(36)),
+                     "Prestige_Header");
   }
 
   // ---- the upgrade widgets, bottom left
@@ -322,15 +332,15 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
     const char* icon;
     bool bonus;
   };
-  const Spec specs[4] = {{UpgradeType::Long, "LENGTH", "Long", false},
-                         {UpgradeType::Oil, "FUEL", "Oil", true},
-                         {UpgradeType::Power, "POWER", "Power", true},
-                         {UpgradeType::Size, "SIZE", "Size", true}};
+  const Spec specs[4] = {{UpgradeType::Long, "Increment_Length", "Long", false},
+                         {UpgradeType::Oil, "Increment_Fuel", "Oil", true},
+                         {UpgradeType::Power, "Increment_Power", "Power", true},
+                         {UpgradeType::Size, "Increment_Size", "Size", true}};
   WidgetParts parts[4];
   auto& nav = widgets.AddComponent<UpgradeBtns>();
   for (int i = 0; i < 4; ++i) {
     parts[i] = UpgradeWidget(e, &widgets.transform(), U, specs[i].type, specs[i].title, specs[i].icon, specs[i].bonus,
-                             shop);
+                             shop, words);
     nav.btns.push_back(parts[i].root->GetComponent<UpgradeBtn>());
   }
   shop.longButton = parts[0].button;

@@ -14,6 +14,8 @@
 #include "game/excavator/Oil.h"
 #include "game/excavator/Oil3DVisual.h"
 #include "game/excavator/OilUISwitcher.h"
+#include "game/localization/Translation.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig::FuelPrefabs {
 
@@ -83,6 +85,8 @@ engine::Label& Text(engine::GameObject& parent, const std::string& name, Vec2 an
   label.SetBold(bold);
   label.SetAlignment(engine::TextAlignment::Center);
   label.SetWordWrapping(false);
+  // Translated words are longer in some languages than the box allows.
+  label.SetAutoSize(true, fontSize * 0.5f, fontSize);
   label.SetColor(c);
   label.raycastTarget = false;
   return label;
@@ -103,11 +107,12 @@ void BuildGauge(engine::GameObject& root) {
   engine::GameObject& fill = Child(frame, "Fill");
   auto& fillRect = Stretch(fill, 4.0f);
   engine::Image& fillImage = VerticalFill(fill, kFuelOrange);
-  Text(root, "Caption", {0.5f, 0.0f}, {0.0f, 20.0f}, {150.0f, 36.0f}, "FUEL", 26.0f, Color(1, 1, 1));
+  Translator::Show(Text(root, "Caption", {0.5f, 0.0f}, {0.0f, 20.0f}, {150.0f, 36.0f}, "", 26.0f, Color(1, 1, 1)),
+                   "Increment_Fuel");
 
   engine::GameObject& low = Child(root, "LowFuel");
   Rect(low, {0.5f, 0.0f}, {0.0f, -14.0f}, {180.0f, 36.0f});
-  Text(low, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 36.0f}, "LOW FUEL!", 26.0f, kWarning);
+  Translator::Show(Text(low, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 36.0f}, "", 26.0f, kWarning), "Fuel_Low");
   low.SetActive(false);
 
   engine::GameObject& eco = Child(root, "Eco");
@@ -116,7 +121,7 @@ void BuildGauge(engine::GameObject& root) {
   engine::GameObject& ecoFill = Child(eco, "EcoBar");
   Stretch(ecoFill, 3.0f);
   engine::Image& ecoBar = VerticalFill(ecoFill, kEcoGreen);
-  Text(eco, "Caption", {0.5f, 0.0f}, {0.0f, -14.0f}, {60.0f, 28.0f}, "ECO", 20.0f, kEcoGreen);
+  Translator::Show(Text(eco, "Caption", {0.5f, 0.0f}, {0.0f, -14.0f}, {60.0f, 28.0f}, "", 20.0f, kEcoGreen), "Fuel_Eco");
   eco.SetActive(false);
   engine::GameObject& sun = Child(root, "EcoSun");
   Rect(sun, {1.0f, 0.0f}, {-22.0f, 180.0f}, {40.0f, 40.0f});
@@ -141,9 +146,12 @@ void BuildOutOfFuelScreen(engine::GameObject& root) {
   engine::GameObject& panel = Child(root, "Panel");
   Rect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 430.0f});
   Panel(panel, kPanel);
-  Text(panel, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {660.0f, 70.0f}, "OUT OF FUEL!", 54.0f, kFuelOrange);
-  Text(panel, "Hint", {0.5f, 1.0f}, {0.0f, -105.0f}, {660.0f, 40.0f},
-       "Stop the needle in the green zone three times to refuel", 24.0f, Color(0.86f, 0.88f, 0.92f), false);
+  // The screen's title is one of the fixed words a Translation fills.
+  root.AddComponent<Translation>().Generic_OutOfFuel.push_back(
+      &Text(panel, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {660.0f, 70.0f}, "", 54.0f, kFuelOrange));
+  Translator::Show(Text(panel, "Hint", {0.5f, 1.0f}, {0.0f, -105.0f}, {660.0f, 40.0f}, "", 24.0f,
+                        Color(0.86f, 0.88f, 0.92f), false),
+                   "Fuel_Hint");
 
   auto& game = root.AddComponent<NoGasMiniGame>();
   engine::GameObject& track = Child(panel, "Track");
@@ -171,8 +179,9 @@ void BuildOutOfFuelScreen(engine::GameObject& root) {
   auto& screen = root.AddComponent<LostFuelScreen>();
   screen._earned = Text(panel, "Earned", {0.5f, 0.0f}, {0.0f, 95.0f}, {660.0f, 56.0f}, "+200$", 44.0f,
                         Color(1.0f, 0.84f, 0.25f));
-  Text(panel, "Controls", {0.5f, 0.0f}, {0.0f, 38.0f}, {660.0f, 32.0f}, "Action: stop the needle     Y: give up",
-       20.0f, Color(0.62f, 0.66f, 0.72f), false);
+  Translator::Show(Text(panel, "Controls", {0.5f, 0.0f}, {0.0f, 38.0f}, {660.0f, 32.0f}, "", 20.0f,
+                        Color(0.62f, 0.66f, 0.72f), false),
+                   "Fuel_Controls");
   // Shown by the game manager when the tank runs dry; the timing game
   // opens its window as it appears.
   root.SetActive(false);

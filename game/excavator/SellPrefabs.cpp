@@ -22,10 +22,34 @@
 #include "game/excavator/Sell.h"
 #include "game/excavator/TextureScroller.h"
 #include "game/excavator/TreadmillController.h"
+#include "game/localization/Localization.h"
 
 namespace cubedig::SellPrefabs {
 
 namespace {
+
+// The sign over the tray speaks the player's language and follows a switch
+// the way the interface's translated labels do.
+class SignTranslator : public engine::Component {
+ public:
+  engine::Ref<engine::WorldLabel> label;
+  std::string key;
+
+  void Translate() {
+    if (engine::WorldLabel* l = label.Get()) l->text = Localization::GetTranslation(key);
+  }
+  void Awake() override {
+    engine::Ref<SignTranslator> self(this);
+    hook_ = Localization::AddTranslateHook([self] {
+      if (SignTranslator* s = self.Get(); s && !s->IsDestroyPending()) s->Translate();
+    });
+    Translate();
+  }
+  void OnDestroy() override { Localization::RemoveTranslateHook(hook_); }
+
+ private:
+  uint64_t hook_ = 0;
+};
 
 using engine::Color;
 using engine::Vec2;
@@ -113,7 +137,10 @@ void BuildSellingZone(engine::GameObject& root) {
   engine::GameObject& sign = Child(root, "Sign");
   sign.transform().SetLocalPosition({0, 0.45f, 1.35f});
   auto& signLabel = sign.AddComponent<engine::WorldLabel>();
-  signLabel.text = "$ SELL $";
+  auto& signWords = sign.AddComponent<SignTranslator>();
+  signWords.label = &signLabel;
+  signWords.key = "Sell_Sign";
+  signWords.Translate();
   signLabel.fontSize = 56.0f;
   signLabel.color = Color(1.0f, 0.84f, 0.25f);
 
@@ -175,8 +202,8 @@ void BuildPickup(engine::GameObject& root, PickupKind kind) {
   switch (kind) {
     case PickupKind::Multiplier: m._isX = true; c = Color(0.35f, 0.85f, 1.0f); break;
     case PickupKind::Cash: m._isCash = true; c = Color(1.0f, 0.84f, 0.25f); break;
-    case PickupKind::Fuel: m._isOil = true; c = Color(1.0f, 0.55f, 0.12f); text = "+FUEL"; break;
-    case PickupKind::Power: m._isPower = true; c = Color(1.0f, 0.35f, 0.30f); text = "POWER!"; break;
+    case PickupKind::Fuel: m._isOil = true; c = Color(1.0f, 0.55f, 0.12f); text = Localization::GetTranslation("Pickup_Fuel"); break;
+    case PickupKind::Power: m._isPower = true; c = Color(1.0f, 0.35f, 0.30f); text = Localization::GetTranslation("Pickup_Power"); break;
   }
   engine::GameObject& labelGo = Child(root, "Label");
   auto& label = labelGo.AddComponent<engine::WorldLabel>();

@@ -12,6 +12,7 @@
 #include "game/run/RunEvents.h"
 #include "game/run/RunState.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig {
 
@@ -25,7 +26,8 @@ void FinishScreen::Setup(int lvl, int money) {
       if (self) self->Continue();
     });
   }
-  if (levelTxt) levelTxt->SetText("关卡 " + std::to_string(lvl));
+  // The level in the player's language (and again if they switch it).
+  if (levelTxt) Translator::Show(*levelTxt, "Generic_Level", {std::to_string(lvl)});
   if (moneyTxt) moneyTxt->SetText("+" + std::to_string(money));
   _moneyValue = money;
 }

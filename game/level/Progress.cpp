@@ -8,6 +8,7 @@
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/localization/Localization.h"
+#include "game/localization/Translator.h"
 #include "game/run/RunEvents.h"
 
 namespace cubedig {
@@ -79,7 +80,14 @@ std::string Progress::LevelLabel(int n) {
 }
 
 void Progress::SetLevelText(int n) {
-  if (_level) _level->SetText(LevelLabel(n));
+  if (!_level) return;
+  // Through the label's translator, so a language switch rebuilds it with
+  // the same number.
+  Translator& t = Translator::Show(*_level, "Generic_Level", {std::to_string(n)});
+  if (t._defaultValue.empty()) {
+    t._defaultValue = "Level {0}";
+    t.Translate();
+  }
 }
 
 }  // namespace cubedig

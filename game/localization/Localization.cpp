@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/foundation/PlatformPrefs.h"
 #include "game/localization/LocalizationDebugger.h"
 #include "game/localization/LocalizationLanguageCode.h"
 #include "game/localization/LocalizationSheetLoader.h"
@@ -59,6 +60,7 @@ bool Localization::KeyExist(std::string_view key) {
 int Localization::GetRoughLength(std::string_view word) {
   int n = 0;
   for (char c : word) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a multi-byte character
     if (c == 'M' || c == 'W' || c == 'm' || c == 'w')
       n += 4;
     else if (c == 'I' || c == 'i' || c == 'l')
@@ -125,6 +127,27 @@ void Localization::EnsureLoaded() {
     return;
   }
   Mount(data);
+  // The player's own choice, when the sheet still has it, wins over the
+  // system's language; a stale or foreign code is ignored.
+  const std::string saved = PlatformPrefs::GetString(kForcedLanguageKey, "");
+  if (!saved.empty() && s._set && s._set->Has(saved)) {
+    forcedLanguage = saved;
+    TranslateAll();
+  }
+}
+
+bool Localization::ChooseLanguage(const std::string& code) {
+  EnsureLoaded();
+  if (!code.empty() && !(S()._set && S()._set->Has(code))) return false;
+  forcedLanguage = code;
+  PlatformPrefs::SetString(kForcedLanguageKey, code);
+  TranslateAll();
+  return true;
+}
+
+std::string Localization::SystemLanguageCode() {
+  EnsureLoaded();
+  return S()._languageCode;
 }
 
 void Localization::Mount(const LocalizationData& data) {
@@ -159,7 +182,13 @@ void Localization::AttachDebugger(engine::Engine& engine) {
 }
 
 void Localization::Dispose() {
-  if (S()._set) S()._set->Dispose();
+  State& s = S();
+  if (!s._set) return;
+  s._set->Dispose();
+  s._set.reset();
+  s.keys.clear();
+  s.codes.clear();
+  s.loaded = false;
 }
 
 void Localization::SetSheetPath(std::string path) { S().sheetPath = std::move(path); }

@@ -26,6 +26,15 @@ class Localization {
  public:
   // A language that overrides the detected one; empty for none.
   static inline std::string forcedLanguage;
+  // The player's choice of language, a saved text: empty (the default)
+  // follows the system's language. Read on first use.
+  static constexpr const char* kForcedLanguageKey = "ForcedLanguage";
+
+  // The player picks a language (empty: the system's): saved, applied and
+  // every label translated again. A code the sheet lacks is refused.
+  static bool ChooseLanguage(const std::string& code);
+  // The language the system asks for, as the sheet's code.
+  static std::string SystemLanguageCode();
 
   static std::string LanguageCode();
   static const std::vector<std::string>& LanguageCodes();
@@ -37,6 +46,7 @@ class Localization {
   static bool KeyExist(std::string_view key);
   // The roughly widest translation of the key over all languages.
   static std::string GetLongestString(std::string_view key);
+  // Counted per character (code point), not per byte: a kana counts once.
   static int GetRoughLength(std::string_view word);
 
   // Every live Translator translates itself; then languageChanged.
@@ -49,6 +59,7 @@ class Localization {
   // Once per engine in debug builds: the debug component's object.
   static void AttachDebugger(engine::Engine& engine);
   static void Mount(const LocalizationData& data);
+  // Frees the set when the game quits; a later use loads the sheet again.
   static void Dispose();
 
   static void SetSheetPath(std::string path);

@@ -6,6 +6,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "game/localization/Localization.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig {
 namespace {
@@ -63,14 +64,25 @@ void Translation::TranslateAllKeys() {
   _lKode = Localization::LanguageCode();
   for (std::string_view key : kKeys)
     if (const Labels* labels = LabelsFor(key)) Translate(*labels, key);
+  const bool rtl = Localization::IsRightToLeftLanguage();
+  const bool flip = rtl != mirrored_;
+  mirrored_ = rtl;
+  for (std::string_view key : kKeys)
+    for (const engine::Ref<engine::Label>& ref : *LabelsFor(key))
+      if (engine::Label* label = ref.Get()) {
+        label->SetRightToLeft(rtl);
+        if (flip) label->SetAlignment(MirroredAlignment(label->alignment()));
+      }
 }
 
 void Translation::Awake() {
   if (!_baseFont) _baseFont = BaseFont();
   if (!_rusFont) _rusFont = RussianFont();
   engine::Ref<Translation> self(this);
+  // A hidden screen is kept current too: it reads the language only on
+  // start, and may be shown long after a switch.
   hook_ = Localization::AddTranslateHook([self] {
-    if (Translation* t = self.Get(); t && t->isActiveAndEnabled()) t->TranslateAllKeys();
+    if (Translation* t = self.Get(); t && !t->IsDestroyPending()) t->TranslateAllKeys();
   });
   Localization::AttachDebugger(engine());
 }

@@ -2,7 +2,8 @@
 // The label filler of screens built from plain labels: each key of a fixed
 // list has an array of labels that get its translation, in a Cyrillic face
 // for Russian and the base face otherwise. It fills them on start and again
-// whenever the language changes (TranslateAll).
+// whenever the language changes (TranslateAll), hidden or not; for Hebrew
+// its labels read right to left with their alignment mirrored.
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,7 @@ class Translation : public engine::Component {
 
  private:
   uint64_t hook_ = 0;
+  bool mirrored_ = false;
 };
 
 }  // namespace cubedig

@@ -44,6 +44,7 @@ using SceneKit::Node;
 using SceneKit::Rgb;
 using SceneKit::Stretch;
 using SceneKit::Text;
+using SceneKit::TextKey;
 
 const Color kPanel = Rgb(24, 30, 52, 235);
 const Color kShade = Rgb(10, 14, 30, 170);
@@ -102,12 +103,12 @@ void BuildOutOfFuel(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   hud.miniGame = screen.GetComponent<NoGasMiniGame>();
   hud.outOfOilRv = &screen;
   engine::Ref<NoGasMiniGame> mini(hud.miniGame);
-  auto& stop = MenuButton(e, screen.transform(), "StopButton", "STOP!", {-270, 90}, {300, 96}, kOrange, kOrangeDark,
+  auto& stop = MenuButton(e, screen.transform(), "StopButton", "Fuel_Stop", {-270, 90}, {300, 96}, kOrange, kOrangeDark,
                           {0.5f, 0});
   stop.btn->onClick.AddListener([mini] {
     if (mini && mini->isRunning) mini->Shoot();
   });
-  auto& giveUp = MenuButton(e, screen.transform(), "GiveUpButton", "Give up", {30, 90}, {240, 96}, Rgb(70, 78, 100),
+  auto& giveUp = MenuButton(e, screen.transform(), "GiveUpButton", "Fuel_GiveUp", {30, 90}, {240, 96}, Rgb(70, 78, 100),
                             Rgb(40, 46, 64), {0.5f, 0});
   giveUp.btn->onClick.AddListener([mini] {
     if (mini && mini->isRunning) mini->GiveUp();
@@ -121,7 +122,7 @@ void BuildResultPanel(engine::Engine& e, engine::Transform& root, GamePlayHud& h
   engine::GameObject& card = Node(e, "Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                   {700, 320});
   Fill(card, kPanel, false);
-  Text(e, card.transform(), "Title", "RUN OVER", 64, TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
+  TextKey(e, card.transform(), "Title", "Run_Over", 64, TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
        {0, -110}, {0, -20})
       .SetBold(true);
   hud.earned = &Text(e, card.transform(), "Earned", "+0$", 60, TextAlignment::Center, kGold, {0, 0}, {1, 1}, {0, -40},
@@ -139,7 +140,7 @@ void BuildFinish(engine::Engine& e, engine::Transform& root, GamePlayHud& hud) {
   engine::GameObject& card = Node(e, "Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                   {900, 560});
   Fill(card, kPanel, false);
-  Text(e, card.transform(), "Title", "LEVEL COMPLETE!", 76, TextAlignment::Center, kGold, {0, 1}, {1, 1}, {0, -130},
+  TextKey(e, card.transform(), "Title", "Generic_LevelCompleted", 76, TextAlignment::Center, kGold, {0, 1}, {1, 1}, {0, -130},
        {0, -30})
       .SetBold(true);
   auto& finish = panel.AddComponent<FinishScreen>();
@@ -148,7 +149,7 @@ void BuildFinish(engine::Engine& e, engine::Transform& root, GamePlayHud& hud) {
   finish.moneyTxt = &Text(e, card.transform(), "MoneyText", "", 84, TextAlignment::Center, kGold, {0, 1}, {1, 1},
                           {0, -330}, {0, -220});
   finish.moneyTxt->SetBold(true);
-  auto& cont = MenuButton(e, card.transform(), "ContinueButton", "Continue", {-220, 150}, {440, 100}, kOrange,
+  auto& cont = MenuButton(e, card.transform(), "ContinueButton", "Generic_Continue", {-220, 150}, {440, 100}, kOrange,
                           kOrangeDark, {0.5f, 0});
   finish.continueBtn = cont.btn;
   hud.finish = &finish;
@@ -164,15 +165,15 @@ void BuildEndScreen(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   Fill(card, kPanel, false);
   auto& view = panel.AddComponent<EndScreenView>();
   view._group = &group;
-  auto title = [&](const char* name, const char* text, Color c) {
-    engine::Label& l = Text(e, card.transform(), name, text, 70, TextAlignment::Center, c, {0, 1}, {1, 1}, {0, -120},
+  auto title = [&](const char* name, const char* key, Color c) {
+    engine::Label& l = TextKey(e, card.transform(), name, key, 70, TextAlignment::Center, c, {0, 1}, {1, 1}, {0, -120},
                             {0, -30});
     l.SetBold(true);
     return engine::Ref<engine::GameObject>(&l.gameObject());
   };
-  view._NoOilObjects.push_back(title("NoOilTitle", "OUT OF FUEL", kOrange));
-  view._LevelCompleteObjects.push_back(title("CompleteTitle", "LEVEL COMPLETE!", kGold));
-  view._LevelFailedObjects.push_back(title("FailedTitle", "RUN OVER", Color::White()));
+  view._NoOilObjects.push_back(title("NoOilTitle", "Generic_OutOfFuel", kOrange));
+  view._LevelCompleteObjects.push_back(title("CompleteTitle", "Generic_LevelCompleted", kGold));
+  view._LevelFailedObjects.push_back(title("FailedTitle", "Run_Over", Color::White()));
   view._earnedText = &Text(e, card.transform(), "Earned", "0$", 60, TextAlignment::Center, kGold, {0, 1}, {1, 1},
                            {0, -220}, {0, -140});
   auto& offer = MenuButton(e, card.transform(), "OfferButton", "", {-400, 120}, {380, 110}, Rgb(94, 190, 70),
@@ -184,7 +185,7 @@ void BuildEndScreen(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   offer.btn->onClick.AddListener([ref] {
     if (ref) ref->OnRVClick();
   });
-  auto& no = MenuButton(e, card.transform(), "NoThanksButton", "No thanks", {40, 120}, {360, 110}, Rgb(70, 78, 100),
+  auto& no = MenuButton(e, card.transform(), "NoThanksButton", "Generic_NoThanks", {40, 120}, {360, 110}, Rgb(70, 78, 100),
                         Rgb(40, 46, 64), {0.5f, 0});
   no.btn->onClick.AddListener([ref] {
     if (ref) ref->OnNoThanksClick();
@@ -215,7 +216,7 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   const engine::Screen& screen = e.screen();
   const ShopLayoutSize size = screen.height() <= 800 ? ShopLayoutSize::k1280x720 : ShopLayoutSize::k1920x1080;
   hud.shop = BuildShopMenu(e, size, shopContent, &menu.transform());
-  auto& boost = MenuButton(e, menu.transform(), "BoostButton", "Start x3", {-330, 60}, {300, 96}, Rgb(94, 190, 70),
+  auto& boost = MenuButton(e, menu.transform(), "BoostButton", "Run_BoostStart", {-330, 60}, {300, 96}, Rgb(94, 190, 70),
                            Rgb(50, 120, 40), {1, 0});
   hud.boostButton = &boost.gameObject();
   auto& menuView = menu.AddComponent<MenuView>();
@@ -244,10 +245,14 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
                                    {0, 0}, {64, 64});
   hud.image2 = &Fill(deco2, Color::White(), false);
   hud.image2->SetSprite(ShopArt::Icon("Long"));
-  hud.text3 = &Text(e, game.transform(), "RunHint", "steer with the stick or the arrow keys", 28,
+  hud.text3 = &TextKey(e, game.transform(), "RunHint", "Run_Hint", 28,
                     TextAlignment::Center, Color(0.5f, 0.5f, 0.5f, 1), {0.5f, 0}, {0.5f, 0}, {-400, 8}, {400, 50});
-  auto& pause = MenuButton(e, game.transform(), "PauseButton", "II", {-420, -34}, {84, 84}, Rgb(70, 78, 100),
+  auto& pause = MenuButton(e, game.transform(), "PauseButton", "", {-420, -34}, {84, 84}, Rgb(70, 78, 100),
                            Rgb(40, 46, 64), {1, 1});
+  // The pause sign is the same in every language.
+  Text(e, pause.gameObject().transform().children().front()->gameObject().transform(), "Caption", "II", 38,
+       TextAlignment::Center, Color::White())
+      .SetBold(true);
   game.SetActive(false);
 
   // Always on top of the run: the money counter.

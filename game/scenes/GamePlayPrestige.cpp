@@ -46,10 +46,6 @@ engine::Label& Caption(engine::Engine& e, engine::Transform& card, const char* n
   return Translated(l, key);
 }
 
-void ButtonCaption(ButtonWithIcon& button, const char* key) {
-  if (engine::Transform* caption = button.gameObject().transform().Find("Face/Caption"))
-    if (auto* label = caption->gameObject().GetComponent<engine::Label>()) Translated(*label, key);
-}
 
 void BuildCounter(engine::Engine& e, engine::Transform& menu, GamePlayPrestige& out) {
   // Beside the money counter: both balances the shop spends, side by side.
@@ -109,17 +105,15 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
   about.SetWordWrapping(true);
   Caption(e, mainPanel.transform(), "YouGet", "Prestige_YouGet", 36, kLilac, -330, -280);
   Caption(e, mainPanel.transform(), "Rule", "Prestige_Rule", 30, kLilac, -515, -470);
-  auto& take = MenuButton(e, mainPanel.transform(), "PrestigeNowButton", "Prestige", {-220, 60}, {400, 110},
+  auto& take = MenuButton(e, mainPanel.transform(), "PrestigeNowButton", "Prestige_Button", {-220, 60}, {400, 110},
                           Rgb(176, 104, 255), Rgb(104, 48, 196), {0.5f, 0});
-  ButtonCaption(take, "Prestige_Button");
   // Nothing on offer: the button goes dark rather than merely translucent.
   take.btn->colors.disabledColor = Color(0.42f, 0.42f, 0.5f, 1.0f);
   panel.prestigeBtn = take.btn;
   // The golden frame marks the button the controller's X presses.
   take.ShowActiveIcon();
-  auto& close = MenuButton(e, mainPanel.transform(), "PrestigeCloseButton", "Back", {220, 60}, {400, 110},
+  auto& close = MenuButton(e, mainPanel.transform(), "PrestigeCloseButton", "Generic_Back", {220, 60}, {400, 110},
                            Rgb(88, 96, 122), Rgb(48, 54, 74), {0.5f, 0});
-  ButtonCaption(close, "Generic_Back");
   panel.closeBtn = close.btn;
 
   // ---- after the reset
@@ -130,14 +124,12 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
   engine::Label& spend = Caption(e, congrats.transform(), "SpendText", "Prestige_CongratsText", 34, kLilac, -515,
                                  -465);
   spend.SetWordWrapping(true);
-  auto& shop = MenuButton(e, congrats.transform(), "PrestigeShopButton", "Machines", {-220, 60}, {400, 110},
+  auto& shop = MenuButton(e, congrats.transform(), "PrestigeShopButton", "Prestige_Shop", {-220, 60}, {400, 110},
                           Rgb(255, 170, 40), Rgb(200, 100, 16), {0.5f, 0});
-  ButtonCaption(shop, "Prestige_Shop");
   panel.shopBtn = shop.btn;
   shop.ShowActiveIcon();
-  auto& cont = MenuButton(e, congrats.transform(), "PrestigeContinueButton", "Continue", {220, 60}, {400, 110},
+  auto& cont = MenuButton(e, congrats.transform(), "PrestigeContinueButton", "Prestige_Continue", {220, 60}, {400, 110},
                           Rgb(94, 190, 70), Rgb(50, 120, 40), {0.5f, 0});
-  ButtonCaption(cont, "Prestige_Continue");
   panel.continueBtn = cont.btn;
   congrats.SetActive(false);
 

@@ -50,18 +50,21 @@ using SceneKit::MenuButton;
 using SceneKit::Node;
 using SceneKit::Rgb;
 using SceneKit::Text;
+using SceneKit::TextKey;
 
-// One settings row: caption on the left, value on the right.
+// One settings row: the caption (a translation key) on the left, the value
+// on the right.
 ButtonWithIcon& SettingRow(engine::Engine& e, engine::Transform& parent, const std::string& name,
                            const std::string& caption, float y, engine::Ref<engine::Button>& btnOut,
                            engine::Ref<engine::Label>* valueOut) {
   ButtonWithIcon& row = MenuButton(e, parent, name, "", {60, y}, {720, 84}, Rgb(58, 72, 110), Rgb(34, 42, 70));
   engine::Transform& face = row.gameObject().transform().children().front()->gameObject().transform();
-  Text(e, face, "Name", caption, 38, engine::TextAlignment::Left, Rgb(236, 240, 255), {0, 0}, {1, 1}, {32, 0},
-       {0, 0});
+  // Both inset on both sides: in Hebrew the two swap sides.
+  TextKey(e, face, "Name", caption, 38, engine::TextAlignment::Left, Rgb(236, 240, 255), {0, 0}, {1, 1}, {32, 0},
+          {-32, 0});
   if (valueOut)
     *valueOut = &Text(e, face, "Value", "", 38, engine::TextAlignment::Right, Rgb(255, 214, 64), {0, 0}, {1, 1},
-                      {0, 0}, {-32, 0});
+                      {32, 0}, {-32, 0});
   if (valueOut) (*valueOut)->SetBold(true);
   btnOut = row.btn;
   return row;
@@ -149,29 +152,29 @@ void BuildMainMenu(engine::Scene& scene) {
       .SetBold(true);
   Text(e, titleGo.transform(), "TitleText", "cubedig", 210, engine::TextAlignment::Left, Rgb(255, 206, 48))
       .SetBold(true);
-  Text(e, root, "Tagline", "dig the picture, sell the cubes", 46, engine::TextAlignment::Left, Color::White(),
+  TextKey(e, root, "Tagline", "Menu_Tagline", 46, engine::TextAlignment::Left, Color::White(),
        {0, 1}, {0, 1}, {124, -400}, {1100, -330});
 
   engine::GameObject& menuGo = Node(e, "Menu", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& menu = menuGo.AddComponent<StartMenu>();
   const Vec2 size{500, 104};
   const float x = 124, y0 = -450, step = -132;
-  ButtonWithIcon& play = MenuButton(e, menuGo.transform(), "Play", "Play", {x, y0}, size, Rgb(255, 140, 26), Rgb(190, 86, 8));
+  ButtonWithIcon& play = MenuButton(e, menuGo.transform(), "Play", "Generic_Play", {x, y0}, size, Rgb(255, 140, 26), Rgb(190, 86, 8));
   ButtonWithIcon& settings =
-      MenuButton(e, menuGo.transform(), "SettingsButton", "Settings", {x, y0 + step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
+      MenuButton(e, menuGo.transform(), "SettingsButton", "Settings_Header", {x, y0 + step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
   ButtonWithIcon& quit =
-      MenuButton(e, menuGo.transform(), "Quit", "Quit", {x, y0 + 2 * step}, size, Rgb(70, 78, 100), Rgb(40, 46, 64));
+      MenuButton(e, menuGo.transform(), "Quit", "Menu_Quit", {x, y0 + 2 * step}, size, Rgb(70, 78, 100), Rgb(40, 46, 64));
   // The console store: there is none on this platform, and the button hides
   // itself when the menu starts; its row is the last so that no gap is left.
   ButtonWithIcon& store =
-      MenuButton(e, menuGo.transform(), "Store", "Store", {x, y0 + 3 * step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
+      MenuButton(e, menuGo.transform(), "Store", "Menu_Store", {x, y0 + 3 * step}, size, Rgb(46, 120, 220), Rgb(26, 70, 150));
   store.gameObject().AddComponent<OpenNintendoShopButton>();
   menu.btns = {&play, &settings, &quit, &store};
   menu.playBtn = play.btn;
   menu.settingsBtn = settings.btn;
   menu.eShopBtn = store.btn;
   menu.quitBtn = quit.btn;
-  Text(e, menuGo.transform(), "Hint", "stick / arrows: choose    A / Enter: select", 28, engine::TextAlignment::Left,
+  TextKey(e, menuGo.transform(), "Hint", "Menu_Hint", 28, engine::TextAlignment::Left,
        Rgb(255, 255, 255, 200), {0, 0}, {0, 0}, {124, 30}, {1100, 76});
 
   SettingsPanel& panel = BuildSettingsPanel(e, root);
@@ -180,7 +183,7 @@ void BuildMainMenu(engine::Scene& scene) {
 
   engine::GameObject& loading = Node(e, "LoadingPanel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Fill(loading, Rgb(16, 22, 40, 235));
-  Text(e, loading.transform(), "LoadingText", "Loading...", 64, engine::TextAlignment::Center, Color::White(),
+  TextKey(e, loading.transform(), "LoadingText", "Menu_Loading", 64, engine::TextAlignment::Center, Color::White(),
        {0.5f, 0.5f}, {0.5f, 0.5f}, {-400, 40}, {400, 140});
   engine::GameObject& barBg = Node(e, "Bar", loading.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                    {0, -30}, {900, 44});
@@ -205,24 +208,26 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e, engine::Transform& root) {
   engine::GameObject& shade = Node(e, "SettingsPanel", host.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Fill(shade, Rgb(10, 14, 30, 170));
   engine::GameObject& card = Node(e, "Card", shade.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                  {840, 820});
+                                  {840, 916});
   Fill(card, Rgb(24, 30, 52, 245));
   engine::GameObject& band = Node(e, "Band", card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 12});
   Fill(band, Rgb(255, 168, 38), false);
-  Text(e, card.transform(), "Title", "Settings", 64, engine::TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
+  TextKey(e, card.transform(), "Title", "Settings_Header", 64, engine::TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
        {0, -130}, {0, -30})
       .SetBold(true);
 
   float y = -150;
   const float step = -96;
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Sfx", "Sound effects", y, panel.sfxBtn, &panel.sfxTxt));
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Music", "Music", y += step, panel.musicBtn, &panel.musicTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Sfx", "Settings_Sfx", y, panel.sfxBtn, &panel.sfxTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Music", "Settings_Music", y += step, panel.musicBtn, &panel.musicTxt));
   panel.btns.emplace_back(
-      &SettingRow(e, card.transform(), "Vibration", "Vibration", y += step, panel.vibrationBtn, &panel.vibrationTxt));
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Fullscreen", "Fullscreen", y += step, panel.fullscreenBtn,
+      &SettingRow(e, card.transform(), "Vibration", "Settings_Vibration", y += step, panel.vibrationBtn, &panel.vibrationTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Fullscreen", "Settings_Fullscreen", y += step, panel.fullscreenBtn,
                                       &panel.fullscreenTxt));
-  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Resolution", "Resolution", y += step,
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Resolution", "Settings_Resolution", y += step,
                                       panel.resolutionBtn, &panel.resolutionTxt));
+  panel.btns.emplace_back(&SettingRow(e, card.transform(), "Language", "Settings_Language", y += step,
+                                      panel.languageBtn, &panel.languageTxt));
   // Back, and during a run the way out of it; a row that centres whichever
   // of them the panel shows.
   engine::GameObject& row = Node(e, "Buttons", card.transform(), {0, 1}, {0, 1}, {0, 1}, {40, y += step * 1.15f},
@@ -233,19 +238,19 @@ SettingsPanel& BuildSettingsPanel(engine::Engine& e, engine::Transform& root) {
   layout.childForceExpandHeight = false;
   layout.childAlignment = engine::TextAlignment::Center;
   ButtonWithIcon& back =
-      MenuButton(e, row.transform(), "Close", "Back", {0, 0}, {360, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
+      MenuButton(e, row.transform(), "Close", "Generic_Back", {0, 0}, {360, 84}, Rgb(255, 140, 26), Rgb(196, 92, 10));
   panel.closeBtn = back.btn;
   panel.btns.emplace_back(&back);
   panel.mainMenuBtn =
-      MenuButton(e, row.transform(), "MainMenuButton", "Restart (X)", {0, 0}, {360, 84}, Rgb(70, 78, 100), Rgb(40, 46, 64))
+      MenuButton(e, row.transform(), "MainMenuButton", "Settings_Restart", {0, 0}, {360, 84}, Rgb(70, 78, 100), Rgb(40, 46, 64))
           .btn;
   panel.startMenuBtn =
-      MenuButton(e, row.transform(), "StartMenuButton", "Title menu (X)", {0, 0}, {360, 84}, Rgb(70, 78, 100),
+      MenuButton(e, row.transform(), "StartMenuButton", "Settings_TitleMenu", {0, 0}, {360, 84}, Rgb(70, 78, 100),
                  Rgb(40, 46, 64))
           .btn;
   panel.mainMenuBtn->gameObject().SetActive(false);
   panel.startMenuBtn->gameObject().SetActive(false);
-  Text(e, card.transform(), "Hint", "A: change    B: back", 28, engine::TextAlignment::Center, Rgb(170, 180, 210),
+  TextKey(e, card.transform(), "Hint", "Settings_Hint", 28, engine::TextAlignment::Center, Rgb(170, 180, 210),
        {0, 0}, {1, 0}, {0, 14}, {0, 60});
   panel.settingsPanel = &shade;
   shade.SetActive(false);

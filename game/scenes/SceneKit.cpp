@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/UIAudio.h"
+#include "game/localization/Translator.h"
 #include "game/ui/ButtonWithIcon.h"
 
 namespace cubedig::SceneKit {
@@ -77,6 +78,16 @@ engine::Label& Text(engine::Engine& e, engine::Transform& parent, const std::str
   return l;
 }
 
+engine::Label& TextKey(engine::Engine& e, engine::Transform& parent, const std::string& name, const std::string& key,
+                       float size, engine::TextAlignment align, Color color, Vec2 anchorMin, Vec2 anchorMax,
+                       Vec2 offsetMin, Vec2 offsetMax) {
+  engine::Label& l = Text(e, parent, name, "", size, align, color, anchorMin, anchorMax, offsetMin, offsetMax);
+  // Some languages need more room than the box was drawn for.
+  l.SetAutoSize(true, size * 0.55f, size);
+  Translator::Show(l, key);
+  return l;
+}
+
 ButtonWithIcon& MenuButton(engine::Engine& e, engine::Transform& parent, const std::string& name,
                            const std::string& caption, Vec2 pos, Vec2 size, Color face, Color base, Vec2 anchor) {
   engine::GameObject& go = Node(e, name, parent, anchor, anchor, anchor, pos, size);
@@ -89,7 +100,7 @@ ButtonWithIcon& MenuButton(engine::Engine& e, engine::Transform& parent, const s
   btn.SetTargetGraphic(&faceImg);
   btn.colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1.0f);
   if (!caption.empty())
-    Text(e, top.transform(), "Caption", caption, size.y * 0.46f, engine::TextAlignment::Center, Color::White())
+    TextKey(e, top.transform(), "Caption", caption, size.y * 0.46f, engine::TextAlignment::Center, Color::White())
         .SetBold(true);
   auto& entry = go.AddComponent<ButtonWithIcon>();
   entry.btn = &btn;

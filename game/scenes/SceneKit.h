@@ -38,7 +38,14 @@ engine::Label& Text(engine::Engine& e, engine::Transform& parent, const std::str
                     float size, engine::TextAlignment align, engine::Color color, engine::Vec2 anchorMin = {0, 0},
                     engine::Vec2 anchorMax = {1, 1}, engine::Vec2 offsetMin = {0, 0},
                     engine::Vec2 offsetMax = {0, 0});
-// A darker base under a bright face, a caption and the golden focus frame.
+// The same showing the translation of `key`, kept in the current language
+// and shrunk (to about half) where a language's text is longer than the box.
+engine::Label& TextKey(engine::Engine& e, engine::Transform& parent, const std::string& name, const std::string& key,
+                       float size, engine::TextAlignment align, engine::Color color, engine::Vec2 anchorMin = {0, 0},
+                       engine::Vec2 anchorMax = {1, 1}, engine::Vec2 offsetMin = {0, 0},
+                       engine::Vec2 offsetMax = {0, 0});
+// A darker base under a bright face, a caption (the translation of the key
+// `caption`; none when empty) and the golden focus frame.
 ButtonWithIcon& MenuButton(engine::Engine& e, engine::Transform& parent, const std::string& name,
                            const std::string& caption, engine::Vec2 pos, engine::Vec2 size, engine::Color face,
                            engine::Color base, engine::Vec2 anchor = {0, 1});

@@ -2,6 +2,8 @@
 #include "game/foundation/SceneNames.h"
 #include "game/ui/NavigationRepeat.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/excavator/InputController.h"
@@ -10,6 +12,8 @@
 #include "game/economy/UIManager.h"
 #include "game/run/RunState.h"
 #include "game/foundation/GameProperties.h"
+#include "game/localization/Localization.h"
+#include "game/localization/Translator.h"
 
 namespace cubedig {
 
@@ -19,7 +23,7 @@ constexpr const char* kMenuScene = SceneNames::MainMenu;
 }  // namespace
 
 void SettingsPanel::SetLabel(engine::Label* label, bool on) {
-  if (label) label->SetText(on ? kOn : kOff);
+  if (label) Translator::Show(*label, on ? kOn : kOff);
 }
 
 void SettingsPanel::SetShown(engine::Button* b, bool shown) {
@@ -47,7 +51,7 @@ void SettingsPanel::Setup(bool isMainMenu) {
   delay = true;  // focusing the first entry is not a move: the next press counts
   panelActive = true;
   for (engine::Button* b : {sfxBtn.Get(), musicBtn.Get(), vibrationBtn.Get(), fullscreenBtn.Get(),
-                            resolutionBtn.Get(), closeBtn.Get()})
+                            resolutionBtn.Get(), languageBtn.Get(), closeBtn.Get()})
     if (b) b->onClick.RemoveAllListeners();
   _activeObjects.clear();
 
@@ -104,16 +108,44 @@ void SettingsPanel::Setup(bool isMainMenu) {
   if (vibrationBtn) vibrationBtn->onClick.AddListener([this] { Vibtarions(); });
   if (fullscreenBtn) fullscreenBtn->onClick.AddListener([this] { ToggleFullscreen(); });
   if (resolutionBtn) resolutionBtn->onClick.AddListener([this] { ChangeResolution(); });
+  if (languageBtn) languageBtn->onClick.AddListener([this] { ChangeLanguage(); });
 }
 
 void SettingsPanel::ShowValues() {
+  ShowLanguage();
   GameProperties* gp = gameProperties.Get();
   if (!gp) return;
   SetLabel(sfxTxt.Get(), gp->IsSfxEnable());
   SetLabel(musicTxt.Get(), gp->IsSoundEnable());
   SetLabel(vibrationTxt.Get(), gp->IsHapticEnable());
   SetLabel(fullscreenTxt.Get(), gp->IsFullScreen());
-  if (resolutionTxt) resolutionTxt->SetText(gp->GetResolution());
+  if (resolutionTxt) Translator::ShowPlain(*resolutionTxt, gp->GetResolution());
+}
+
+void SettingsPanel::ShowLanguage() {
+  engine::Label* label = languageTxt.Get();
+  if (!label) return;
+  // Each language under its own name, so a player lost in a foreign one
+  // still finds theirs.
+  if (Localization::forcedLanguage.empty())
+    Translator::Show(*label, "Settings_SystemLanguage",
+                     {Localization::GetTranslation("Language_Name", Localization::SystemLanguageCode())});
+  else
+    Translator::Show(*label, "Language_Name");
+}
+
+void SettingsPanel::ChangeLanguage() {
+  const std::vector<std::string>& codes = Localization::LanguageCodes();
+  const std::string& current = Localization::forcedLanguage;
+  std::string next;
+  if (current.empty()) {
+    if (!codes.empty()) next = codes.front();
+  } else {
+    auto it = std::find(codes.begin(), codes.end(), current);
+    if (it != codes.end() && ++it != codes.end()) next = *it;
+  }
+  Localization::ChooseLanguage(next);
+  ShowLanguage();
 }
 
 void SettingsPanel::Sfx() {
@@ -147,7 +179,7 @@ void SettingsPanel::ToggleFullscreen() {
 void SettingsPanel::ChangeResolution() {
   if (!gameProperties) return;
   gameProperties->SetNextResolution();
-  if (resolutionTxt) resolutionTxt->SetText(gameProperties->GetResolution());
+  if (resolutionTxt) Translator::ShowPlain(*resolutionTxt, gameProperties->GetResolution());
 }
 
 void SettingsPanel::Close() {

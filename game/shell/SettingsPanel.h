@@ -1,6 +1,6 @@
 #pragma once
 // The desktop and console settings panel: sound effects, music, vibration,
-// fullscreen and resolution, driven by pointer or controller. Opened from
+// fullscreen, resolution and language, driven by pointer or controller. Opened from
 // the title menu, or from the game where it doubles as the pause menu: it
 // hides the game's interface parts while open and restores exactly those it
 // hid when it closes.
@@ -30,6 +30,7 @@ class SettingsPanel : public engine::Component, public SettingsScreen {
   engine::Ref<engine::Button> vibrationBtn;
   engine::Ref<engine::Button> fullscreenBtn;
   engine::Ref<engine::Button> resolutionBtn;
+  engine::Ref<engine::Button> languageBtn;
   engine::Ref<engine::Button> closeBtn;
   engine::Ref<engine::Button> mainMenuBtn;
   engine::Ref<engine::Button> startMenuBtn;
@@ -38,6 +39,7 @@ class SettingsPanel : public engine::Component, public SettingsScreen {
   engine::Ref<engine::Label> vibrationTxt;
   engine::Ref<engine::Label> fullscreenTxt;
   engine::Ref<engine::Label> resolutionTxt;
+  engine::Ref<engine::Label> languageTxt;
   std::vector<engine::Ref<ButtonWithIcon>> btns;
   engine::Ref<StartMenu> startMenu;
   engine::Ref<GameProperties> gameProperties;
@@ -50,8 +52,9 @@ class SettingsPanel : public engine::Component, public SettingsScreen {
   std::vector<engine::Ref<engine::GameObject>> _activeObjects;
 
   static constexpr float kRepeatSeconds = 0.3f;
-  static constexpr const char* kOn = "ON";
-  static constexpr const char* kOff = "OFF";
+  // The keys of the "ON" and "OFF" texts.
+  static constexpr const char* kOn = "Settings_On";
+  static constexpr const char* kOff = "Settings_Off";
 
   void Update() override;
   void OnDisable() override;
@@ -62,6 +65,9 @@ class SettingsPanel : public engine::Component, public SettingsScreen {
   void Vibtarions();
   void ToggleFullscreen();
   void ChangeResolution();
+  // The next language of the sheet, after the last one the system's again;
+  // saved, and every label on screen follows at once.
+  void ChangeLanguage();
   void Close();
   void CheckOilLevel();
   void ShowMenuPanel();
@@ -77,6 +83,7 @@ class SettingsPanel : public engine::Component, public SettingsScreen {
   // The press that opened the panel must not also press its first entry.
   int64_t openedFrame_ = -1;
   void ShowValues();
+  void ShowLanguage();
   void RefreshHighlights();
   static void SetLabel(engine::Label* label, bool on);
   static void SetShown(engine::Button* b, bool shown);

@@ -9,6 +9,8 @@
 #include "game/localization/LocalizationLanguageCode.h"
 #include "game/localization/LocalizationSheetLoader.h"
 #include "game/localization/Translator.h"
+#include "game/foundation/PlatformPrefs.h"
+#include "tests/game/foundation/TempDataDir.h"
 
 namespace cubedig {
 namespace {
@@ -36,6 +38,8 @@ class LocalizationTest : public ::testing::Test {
     Localization::SetSystemLanguageSource({});
   }
   L system = L::English;
+  // The player's saved language is read on first use: never the machine's.
+  testing::TempDataDir data;
 };
 
 TEST_F(LocalizationTest, SystemLanguageMapping) {
@@ -135,6 +139,51 @@ TEST_F(LocalizationTest, RoughLengthAndLongestString) {
   EXPECT_EQ(Localization::GetLongestString("E"), "");
 }
 
+TEST_F(LocalizationTest, RoughLengthCountsCharactersNotBytes) {
+  struct Case {
+    const char* word;
+    int length;
+  };
+  const Case cases[] = {
+      {"Mil", 6},          // 4 + 1 + 1
+      {"プレイ", 6},        // three characters of three bytes each
+      {"Играть", 12},      // six two-byte characters
+      {"שחק", 6},
+      {"Mé", 6},           // 4 + an accented letter counted once
+      {"🎮", 2},           // four bytes, one character
+  };
+  for (const Case& c : cases) EXPECT_EQ(Localization::GetRoughLength(c.word), c.length) << c.word;
+  // By bytes the Japanese text (18) would beat the wider English one.
+  Localization::Mount(Sheet({"EN", "JA"}, {{"K", {"Play it", "プレイ"}}}));
+  EXPECT_EQ(Localization::GetLongestString("K"), "Play it");
+}
+
+TEST_F(LocalizationTest, ChoosingALanguageSavesItAndTheNextLaunchReadsIt) {
+  system = L::Spanish;
+  EXPECT_EQ(Localization::LanguageCode(), "ES");
+  EXPECT_TRUE(Localization::ChooseLanguage("KO"));
+  EXPECT_EQ(Localization::LanguageCode(), "KO");
+  EXPECT_EQ(PlatformPrefs::GetString(Localization::kForcedLanguageKey), "KO");
+  EXPECT_FALSE(Localization::ChooseLanguage("XX")) << "not a column of the sheet";
+  EXPECT_EQ(Localization::LanguageCode(), "KO");
+  EXPECT_EQ(PlatformPrefs::GetString(Localization::kForcedLanguageKey), "KO");
+
+  Localization::Reset();  // the next launch
+  EXPECT_EQ(Localization::LanguageCode(), "KO");
+  EXPECT_EQ(Localization::SystemLanguageCode(), "ES");
+  EXPECT_TRUE(Localization::ChooseLanguage(""));  // back to the system's
+  Localization::Reset();
+  EXPECT_EQ(Localization::LanguageCode(), "ES");
+  EXPECT_EQ(PlatformPrefs::GetString(Localization::kForcedLanguageKey, "unset"), "");
+}
+
+TEST_F(LocalizationTest, DisposeFreesTheSetAndALaterUseLoadsItAgain) {
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play", "FR"), "Jouer");
+  Localization::Dispose();
+  Localization::Dispose();  // twice is harmless
+  EXPECT_EQ(Localization::GetTranslation("Generic_Play", "FR"), "Jouer");
+}
+
 TEST_F(LocalizationTest, FormatAndTheShippedSheet) {
   EXPECT_EQ(Localization::Format("Level {0}", {"12"}), "Level 12");
   EXPECT_EQ(Localization::Format("{1}/{0} {2} {x}", {"a", "b"}), "b/a {2} {x}");
@@ -177,13 +226,17 @@ TEST_F(LocalizationTest, TranslatorsFollowTheLanguageAndTheDebugger) {
     engine::Engine& e = s.engine();
     e.BuildTree([&] {
       auto& go = e.CreateGameObject("label");
-      go.AddComponent<engine::Label>();
+      go.AddComponent<engine::Label>().SetAlignment(engine::TextAlignment::Left);
       go.AddComponent<Translator>().key = "Generic_Play";
+      auto& centred = e.CreateGameObject("centred");
+      centred.AddComponent<engine::Label>().SetAlignment(engine::TextAlignment::Top);
+      centred.AddComponent<Translator>().key = "Generic_Play";
     });
   });
   engine.LoadSceneImmediate("S");
   engine.Tick(1.0f / 60.0f);
   auto* label = engine.Find("label")->GetComponent<engine::Label>();
+  auto* centred = engine.Find("centred")->GetComponent<engine::Label>();
   auto* translator = engine.Find("label")->GetComponent<Translator>();
   EXPECT_EQ(label->text(), "Play");
   LocalizationDebugger* debugger = Localization::Debugger();
@@ -192,14 +245,20 @@ TEST_F(LocalizationTest, TranslatorsFollowTheLanguageAndTheDebugger) {
   debugger->NextLanguage();  // HE
   EXPECT_EQ(Localization::forcedLanguage, "HE");
   EXPECT_EQ(label->text(), "שחק");
-  translator->UpdateRightToLeft();
+  // A switch to Hebrew lays every translated label out right to left at
+  // once; a second call changes nothing; a centred one stays centred.
   EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
   EXPECT_TRUE(label->isRightToLeftText());
+  translator->UpdateRightToLeft();
+  EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
+  EXPECT_EQ(centred->alignment(), engine::TextAlignment::Top);
+  EXPECT_TRUE(centred->isRightToLeftText());
   debugger->NextLanguage();  // RU
   translator->UpdateRightToLeft();
   EXPECT_EQ(label->text(), "Играть");
   EXPECT_EQ(label->alignment(), engine::TextAlignment::Left);
   EXPECT_FALSE(label->isRightToLeftText());
+  EXPECT_FALSE(centred->isRightToLeftText());
   debugger->EnableLongestStringMode();
   EXPECT_EQ(Localization::GetTranslation("Long", "EN"), "abcdefgh") << "whatever the language";
   // L and O come from the keyboard, through the engine's input.

@@ -47,7 +47,7 @@ TEST_F(MainMenuSceneTest, TheTitleSceneHasItsWallFourEntriesAndAHiddenPanel) {
   EXPECT_TRUE(menu->btns[0]->IsHighlighted());
   EXPECT_FALSE(panel->settingsPanel->activeSelf());
   EXPECT_FALSE(menu->loadingPanel->activeSelf());
-  EXPECT_EQ(panel->btns.size(), 6u);
+  EXPECT_EQ(panel->btns.size(), 7u);
 }
 
 // There is no console store on this platform: its entry hides itself, and
