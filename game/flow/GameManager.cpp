@@ -549,15 +549,16 @@ void GameManager::PlayerUpgraded() {
   OpponentUpgraded();
 }
 
-// A win is felt before it is heard.
+// Through the scene's feedback requests, which the manager plays on its own
+// players: a win is felt before it is heard.
 void GameManager::WinFeedback() {
-  PlayHaptic(HapticType::Win);
-  PlayUISound(UISoundType::Win);
+  events().hapticRequested.Invoke(HapticType::Win);
+  events().uiSoundRequested.Invoke(UISoundType::Win);
 }
 
 void GameManager::LostFuelFeedback() {
-  PlayUISound(UISoundType::LostFuel);
-  PlayHaptic(HapticType::LostFuel);
+  events().uiSoundRequested.Invoke(UISoundType::LostFuel);
+  events().hapticRequested.Invoke(HapticType::LostFuel);
 }
 
 }  // namespace cubedig

@@ -144,6 +144,20 @@ TEST_F(GameManagerTest, FinishingALevelCountsOnceAndTheFinishScreenBanksShownAmo
   EXPECT_EQ(scenesLoaded, 1) << "the next picture comes with a fresh scene";
 }
 
+TEST_F(GameManagerTest, AWinIsFeltBeforeItIsHeardAndRunningDryHeardFirst) {
+  std::vector<std::string> order;
+  RunEvents& run = RunEvents::Of(*gm);
+  run.hapticRequested.Subscribe([&](HapticType t) { order.push_back("haptic " + std::to_string(int(t))); });
+  run.uiSoundRequested.Subscribe([&](UISoundType t) { order.push_back("sound " + std::to_string(int(t))); });
+  gm->StartGame();
+  gm->OilLostOilRV();
+  EXPECT_EQ(order, (std::vector<std::string>{"sound 2", "haptic 2"}));
+  order.clear();
+  gm->FIllTank(false);
+  gm->FinishLevel();
+  EXPECT_EQ(order, (std::vector<std::string>{"haptic 1", "sound 3"}));
+}
+
 // The better win screen's restart path asks the "after the level" steps in
 // their fixed order, whichever registered first; with none applying the
 // next level loads.
