@@ -41,6 +41,7 @@
 #include "game/economy/ShopArt.h"
 #include "game/shell/SteamOverlayHandler.h"
 #include "game/skins/DressSkins.h"
+#include "game/skins/SkinHead.h"
 
 namespace cubedig {
 
@@ -98,6 +99,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   inputSwitch.NewJoystick = hud.joystick;
   control._joy = hud.joystick;
   SoundPlayers sounds = BuildSoundPlayers(managerGo);
+  HideSkinHeadsUnderExtraSaws(s, managerGo);
   // A controller about to go away pauses the run.
   managerGo.AddComponent<SteamOverlayHandler>();
 

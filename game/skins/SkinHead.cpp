@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
+#include "game/run/RunEvents.h"
 #include "game/skins/SkinHeadModels.h"
 
 namespace cubedig {
@@ -51,6 +52,23 @@ engine::Prefab SkinHeadPrefab(ItemRef skin) {
   return engine::Prefab{name, [skin](engine::GameObject& root) {
                           if (skin) BuildSkinHead(root, *skin);
                         }};
+}
+
+void HideSkinHead(engine::GameObject& arm) {
+  // The head is the arm's second child; its single head is the "Saw" model
+  // or a skin's head built in its place (named "<id> Head").
+  if (arm.transform().childCount() < 2) return;
+  engine::Transform& head = *arm.transform().GetChild(1);
+  for (int i = 0; i < head.childCount(); ++i) {
+    engine::GameObject& part = head.GetChild(i)->gameObject();
+    const std::string& name = part.name();
+    const bool single = name == "Saw" || (name.size() > 5 && name.compare(name.size() - 5, 5, " Head") == 0);
+    if (single) part.SetActive(false);
+  }
+}
+
+void HideSkinHeadsUnderExtraSaws(engine::Scene& scene, const engine::Object& owner) {
+  engine::Listen(RunEvents::Of(scene).extraSawsShown, owner, [](engine::GameObject& arm) { HideSkinHead(arm); });
 }
 
 }  // namespace cubedig

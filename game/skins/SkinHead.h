@@ -19,4 +19,13 @@ void BuildSkinHead(engine::GameObject& head, const Item& skin);
 // The same as a template, for `Item::HeadObject`.
 engine::Prefab SkinHeadPrefab(ItemRef skin);
 
+// The arm shows two or three saws (the saws machine): its single head, the
+// classic "Saw" or a skin's head model under the head, would show through
+// them, so it is hidden. `arm` is the arm's root; nothing happens to an arm
+// without a head.
+void HideSkinHead(engine::GameObject& arm);
+
+// Hides the single head of every arm of `scene` that announces extra saws.
+void HideSkinHeadsUnderExtraSaws(engine::Scene& scene, const engine::Object& owner);
+
 }  // namespace cubedig

@@ -30,7 +30,9 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/run/MessageCenter.h"
+#include "game/excavator/Head.h"
 #include "game/excavator/Oil.h"
+#include "game/excavator/Upgrade.h"
 #include "game/excavator/Sell.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/GameProperties.h"
@@ -145,6 +147,29 @@ TEST_F(GamePlaySceneTest, TheRunsRequiredWiringIsInPlace) {
   // And what the run announces reaches the parts that follow it.
   EXPECT_GE(events.OnGameStart.Count(), 5u);
   EXPECT_GE(events.OnGameEnd.Count(), 3u);
+}
+
+// With the saws machine the arm shows two or three saws; its single saw
+// must not show through them.
+TEST_F(GamePlaySceneTest, ExtraSawsHideTheArmsSingleHead) {
+  for (int owned : {0, 1, 2}) {
+    PlatformPrefs::SetInt("Unlocked_MULTIPLESAWS", owned);
+    Reload();
+    Upgrade* upgrade = e.FindObjectOfType<Upgrade>();
+    ASSERT_NE(upgrade, nullptr);
+    Head* head = upgrade->PlayerHead();
+    ASSERT_NE(head, nullptr);
+    engine::Transform& h = head->transform();
+    auto shown = [&](const char* name) {
+      for (int i = 0; i < h.childCount(); ++i)
+        if (h.GetChild(i)->gameObject().name() == name) return h.GetChild(i)->gameObject().activeSelf();
+      ADD_FAILURE() << "no " << name << " on the head";
+      return false;
+    };
+    EXPECT_EQ(shown("Saw"), owned == 0) << owned << " saws machines";
+    EXPECT_EQ(shown("2x"), owned == 1) << owned << " saws machines";
+    EXPECT_EQ(shown("3x"), owned == 2) << owned << " saws machines";
+  }
 }
 
 TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
