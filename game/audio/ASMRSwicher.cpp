@@ -6,6 +6,7 @@
 #include "game/audio/RuntimePlatform.h"
 #include "game/foundation/GameProperties.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/foundation/SaveKeys.h"
 
 namespace cubedig {
 
@@ -14,8 +15,8 @@ void ASMRSwicher::Start() {
   if (auto* own = GetComponent<GameplayHaptic>()) haptic = own;
   // Without the settings wrapper the keys are read with its own rule, so a
   // scene assembled without one is not silent for good.
-  const bool sound = gameProperties ? gameProperties->IsSoundEnable() : PlatformPrefs::GetInt("Sound", 1) == 1;
-  const bool vibration = gameProperties ? gameProperties->IsHapticEnable() : PlatformPrefs::GetInt("Haptic", 1) == 1;
+  const bool sound = gameProperties ? gameProperties->IsSoundEnable() : PlatformPrefs::GetInt(FoundationKeys::Sound, 1) == 1;
+  const bool vibration = gameProperties ? gameProperties->IsHapticEnable() : PlatformPrefs::GetInt(FoundationKeys::Haptic, 1) == 1;
   SwichSound(sound);
   SwichHaptic(vibration);
 }

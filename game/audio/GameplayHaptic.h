@@ -12,12 +12,13 @@
 #include "game/audio/ControllerVibrations.h"
 #include "game/run/HapticType.h"
 #include "game/audio/ISwichHaptic.h"
+#include "game/foundation/SaveKeys.h"
 
 namespace cubedig {
 
 class GameplayHaptic : public engine::Component, public ISwichHaptic {
  public:
-  static constexpr const char* kHapticKey = "Haptic";
+  static constexpr const char* kHapticKey = FoundationKeys::Haptic;
 
   // Counts down every frame; nothing raises it, so it only ever holds
   // requests back if a scene sets it.

@@ -10,6 +10,7 @@
 #include "game/foundation/TextExtension.h"
 #include "game/localization/Localization.h"
 #include "game/localization/Translator.h"
+#include "game/inventory/SaveKeys.h"
 
 namespace cubedig {
 
@@ -55,7 +56,7 @@ void BuyButton::Fill(const ItemRef& newItem, bool useCurrency, bool /*showLevel*
     if (gems) {
       costText->SetText(std::to_string(price) + " <sprite index= 0>");
     } else if (videoSkin) {
-      const int watched = PlatformPrefs::GetInt(it->ID + "Rv count to unlock", 0);
+      const int watched = PlatformPrefs::GetInt(it->ID + InventoryKeys::RvCountSuffix, 0);
       costText->SetText(std::to_string(watched) + "/" + std::to_string(it->RvPrice) + " <sprite index= 1>");
     } else {
       TextExtension::SetNumberTextMeshUGUI(*costText, price, false);

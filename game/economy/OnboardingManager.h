@@ -7,12 +7,13 @@
 
 #include "engine/core/Engine.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/economy/SaveKeys.h"
 
 namespace cubedig {
 
 class OnboardingManager : public SingletonMB<OnboardingManager> {
  public:
-  static constexpr const char* kGameCountKey = "onboarding_game_count";
+  static constexpr const char* kGameCountKey = EconomyKeys::OnboardingGameCount;
 
   int LongStartAtGame = 1;
   int OilStartAtGame = 2;

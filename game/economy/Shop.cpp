@@ -15,6 +15,8 @@
 #include "game/run/RunModes.h"
 #include "game/run/RunState.h"
 #include "game/localization/Translator.h"
+#include "game/inventory/SaveKeys.h"
+#include "game/level/SaveKeys.h"
 
 namespace cubedig {
 
@@ -179,7 +181,7 @@ void Shop::CheckButtons() {
   if (Preloader::ShopConfig.UpgradeShop) tanks = OwnedCount(OilMaxUpgrade);
   oilCosts = ShopPricing::ExtendedOilTable(originalOilCosts, tanks);
 
-  const int finished = PlatformPrefs::GetInt("Level", 0);
+  const int finished = PlatformPrefs::GetInt(LevelKeys::Level, 0);
   const int discounts = OwnedCount(discountItem);
   _currentLongCost = ShopPricing::Price(longCosts, _currentLong, finished, discounts);
   _currentOilCost = ShopPricing::Price(oilCosts, _currentOil, finished, discounts);
@@ -194,7 +196,7 @@ void Shop::CheckButtons() {
     }
   }
 
-  const float money = PlatformPrefs::GetFloat("Money", 0.0f);
+  const float money = PlatformPrefs::GetFloat(InventoryKeys::Money, 0.0f);
   for (UpgradeType t : kAll) ShowPrice(t, money);
 
   if (onboarding) {
@@ -357,7 +359,7 @@ std::vector<UpgradeType> Shop::CanSomeUpgrade() const {
 
 bool Shop::IsLocked(UpgradeType type) const {
   const int price = CurrentCost(type);
-  return price < 0 || static_cast<float>(price) > PlatformPrefs::GetFloat("Money", 0.0f);
+  return price < 0 || static_cast<float>(price) > PlatformPrefs::GetFloat(InventoryKeys::Money, 0.0f);
 }
 bool Shop::IsLengthLocked() const { return IsLocked(UpgradeType::Long); }
 bool Shop::IsFuelLocked() const { return IsLocked(UpgradeType::Oil); }
@@ -365,10 +367,10 @@ bool Shop::IsPowerLocked() const { return IsLocked(UpgradeType::Power); }
 bool Shop::IsSizeLocked() const { return IsLocked(UpgradeType::Size); }
 
 void Shop::ResetAllSells() {
-  PlatformPrefs::SetInt("Size", 0);
-  PlatformPrefs::SetInt("Power", 0);
-  PlatformPrefs::SetInt("Oil", 0);
-  PlatformPrefs::SetInt("Long", 0);
+  PlatformPrefs::SetInt(UpgradeKey(UpgradeType::Size), 0);
+  PlatformPrefs::SetInt(UpgradeKey(UpgradeType::Power), 0);
+  PlatformPrefs::SetInt(UpgradeKey(UpgradeType::Oil), 0);
+  PlatformPrefs::SetInt(UpgradeKey(UpgradeType::Long), 0);
 }
 
 }  // namespace cubedig

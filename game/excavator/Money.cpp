@@ -9,6 +9,7 @@
 #include "game/inventory/Balances.h"
 #include "game/run/RunEvents.h"
 #include "game/foundation/TextExtension.h"
+#include "game/inventory/SaveKeys.h"
 
 namespace cubedig {
 
@@ -22,7 +23,7 @@ int SaturatedTrunc(double v) {
 }  // namespace
 
 int Money::Shown() {
-  double shown = std::trunc(static_cast<double>(PlatformPrefs::GetFloat("Money", 0.0f)));
+  double shown = std::trunc(static_cast<double>(PlatformPrefs::GetFloat(InventoryKeys::Money, 0.0f)));
   // The run's unbanked earnings, rounded up, count as the player's already.
   Sell* sell = playerSell_.Get();
   if (!sell || !sell->gameObject().activeInHierarchy()) playerSell_ = sell = Sell::PlayerSell(engine());

@@ -17,6 +17,8 @@
 #include "game/run/FeatureSlots.h"
 #include "game/run/RunModes.h"
 #include "game/run/RunState.h"
+#include "game/run/UpgradeType.h"
+#include "game/run/SaveKeys.h"
 
 namespace cubedig {
 
@@ -96,7 +98,7 @@ void Oil::UpdateValues() {
   } else {
     // A negative or absurd saved stage must not empty the tank before the
     // run starts, nor overflow the fuel figures.
-    _currentLevel = std::clamp(PlatformPrefs::GetInt("Oil", 0), 0, kMaxSavedStage);
+    _currentLevel = std::clamp(PlatformPrefs::GetInt(UpgradeKey(UpgradeType::Oil), 0), 0, kMaxSavedStage);
   }
   CurrentOilLevel = _currentLevel;
   CurrentOilValue = 5.0f * static_cast<float>(_currentLevel) + 60.0f;
@@ -104,7 +106,7 @@ void Oil::UpdateValues() {
     const auto* bubble = SlotAs<FuelMultiplierSource>(_bubbleBonusManager);
     const float multiplicator = bubble ? bubble->FuelMultiplicator() : 1.0f;
     CurrentBonusOilValue =
-        CurrentOilValue * (multiplicator + static_cast<float>(PlatformPrefs::GetInt("ScinOil", 0)) / 100.0f);
+        CurrentOilValue * (multiplicator + static_cast<float>(PlatformPrefs::GetInt(RunKeys::ScinOil, 0)) / 100.0f);
   }
   MaxOil = CurrentOilValue;
 

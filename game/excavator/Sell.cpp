@@ -17,12 +17,13 @@
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
 #include "game/run/RunState.h"
+#include "game/excavator/SaveKeys.h"
 
 namespace cubedig {
 
 namespace {
 
-constexpr const char* kFirstTimeRVKey = "Sell_First_Time_RV";
+constexpr const char* kFirstTimeRVKey = ExcavatorKeys::SellFirstTimeRV;
 // Where a coin waits in its pool, far outside the view.
 const engine::Vec3 kParked{-30.0f, 0.0f, 0.0f};
 

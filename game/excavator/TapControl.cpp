@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/run/SaveKeys.h"
 
 namespace cubedig {
 
@@ -14,7 +15,7 @@ void TapControl::Start() {
     if (layer >= 0) layerMask = 1 << layer;
   }
   if (_guide) _guide->SetActive(false);
-  if (Preloader::TapControlConfig.IsEnabled && PlatformPrefs::GetInt("First", 0) == 0) {
+  if (Preloader::TapControlConfig.IsEnabled && PlatformPrefs::GetInt(RunKeys::First, 0) == 0) {
     if (_guide) _guide->SetActive(true);
     StartCoroutine(GuideRoutine());
   }

@@ -14,6 +14,8 @@
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
 #include "game/run/RunState.h"
+#include "game/level/SaveKeys.h"
+#include "game/run/SaveKeys.h"
 
 namespace cubedig {
 
@@ -76,7 +78,7 @@ bool Upgrade::Boosted() const {
 
 void Upgrade::ApplyCustomTemplates() {
   if (_customStickLevels.empty()) return;
-  _stickLevels = _customStickLevels[Wrap(PlatformPrefs::GetInt("Level", 0), _customStickLevels.size())]._stickLevels;
+  _stickLevels = _customStickLevels[Wrap(PlatformPrefs::GetInt(LevelKeys::Level, 0), _customStickLevels.size())]._stickLevels;
 }
 
 void Upgrade::Awake() {
@@ -167,7 +169,7 @@ void Upgrade::UpdateSize(bool max) {
   DuelArmStages player, opponent;
   if (Boosted() || max) s = 0.85f;
   else if (Duel() && DuelStages(player, opponent)) s = 0.05f * static_cast<float>(player.Size) + 0.35f;
-  else s = HeadScale(SavedStage("Size"), PlatformPrefs::GetInt("ScinSize", 0), Preloader::BetterUpgradeScaling.IsEnabled);
+  else s = HeadScale(SavedStage("Size"), PlatformPrefs::GetInt(RunKeys::ScinSize, 0), Preloader::BetterUpgradeScaling.IsEnabled);
   RegisterHead(head);
   ScaleHead(head, s);
   UpdatePower(max);
@@ -204,7 +206,7 @@ void Upgrade::PowerHead(Head* head, bool max, bool opponentSide) {
       if (saws) saws->SetRadius(radius);
     }
   } else {
-    head->amount = HeadPower(SavedStage("Power"), PlatformPrefs::GetInt("ScinPower", 0),
+    head->amount = HeadPower(SavedStage("Power"), PlatformPrefs::GetInt(RunKeys::ScinPower, 0),
                              Preloader::BetterUpgradeScaling.IsEnabled);
     radius = HeadRadius(SavedStage("Size"));
     if (duel) {

@@ -4,6 +4,7 @@
 // next picture.
 
 #include "engine/core/Engine.h"
+#include "game/flow/SaveKeys.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ namespace cubedig {
 
 class FinishScreen : public engine::Component {
  public:
-  static constexpr const char* TOTAL_FINISHED_LEVELS = "TOTALAMOUNTOFFINISHEDLEVELS";
+  static constexpr const char* TOTAL_FINISHED_LEVELS = FlowKeys::TotalFinishedLevels;
 
   engine::Ref<engine::Label> levelTxt;
   engine::Ref<engine::Label> moneyTxt;

@@ -41,6 +41,9 @@
 #include "game/run/FeatureSlots.h"
 #include "game/run/MessageCenter.h"
 #include "game/run/RunModes.h"
+#include "game/flow/SaveKeys.h"
+#include "game/level/SaveKeys.h"
+#include "game/run/SaveKeys.h"
 
 namespace cubedig {
 
@@ -57,15 +60,15 @@ int Truncated(float v) { return Balances::Whole(v); }
 int GameManager::Money() const { return Balances::WholeMoney(); }
 void GameManager::SetMoneySpent(int value) { state().SetMoneySpent(value); }
 int GameManager::PrestigePoints() const { return Balances::WholePrestigePoints(); }
-int GameManager::LastLevelIndex() const { return PlatformPrefs::GetInt("LastLevelIndex"); }
-void GameManager::SetLastLevelIndex(int value) { PlatformPrefs::SetInt("LastLevelIndex", value); }
+int GameManager::LastLevelIndex() const { return PlatformPrefs::GetInt(LevelKeys::LastLevelIndex); }
+void GameManager::SetLastLevelIndex(int value) { PlatformPrefs::SetInt(LevelKeys::LastLevelIndex, value); }
 int GameManager::_totalGameCount() const { return PlatformPrefs::GetInt(GAME_COUNT_PREF); }
 void GameManager::Set_totalGameCount(int value) { PlatformPrefs::SetInt(GAME_COUNT_PREF, value); }
 bool GameManager::IsDrawingLevel() const { return PlatformPrefs::GetInt(c_IsDrawingLevelKey) != 0; }
 void GameManager::SetIsDrawingLevel(bool value) { PlatformPrefs::SetInt(c_IsDrawingLevelKey, value ? 1 : 0); }
-int GameManager::ReturnCount() const { return PlatformPrefs::GetInt("Return_From_Game"); }
-void GameManager::SetReturnCount(int value) { PlatformPrefs::SetInt("Return_From_Game", value); }
-int GameManager::Currentlevel() const { return PlatformPrefs::GetInt("Level"); }
+int GameManager::ReturnCount() const { return PlatformPrefs::GetInt(FlowKeys::ReturnFromGame); }
+void GameManager::SetReturnCount(int value) { PlatformPrefs::SetInt(FlowKeys::ReturnFromGame, value); }
+int GameManager::Currentlevel() const { return PlatformPrefs::GetInt(LevelKeys::Level); }
 
 Sell* GameManager::PlayerSell() const {
   if (Sell* cached = playerSell_.Get(); cached && cached->IsPlayer && cached->gameObject().activeInHierarchy())
@@ -93,7 +96,7 @@ void GameManager::Awake() {
   RunState& run = state();
   run.manager = this;
   run.EcoTimer = 30.0f;
-  PlatformPrefs::SetInt("Level", PlatformPrefs::GetInt("Level", 0));
+  PlatformPrefs::SetInt(LevelKeys::Level, PlatformPrefs::GetInt(LevelKeys::Level, 0));
   SetCameraAnimationSide(LevelPosType::Right);
   run.EcoMode = false;
   ListenToTheRun();
@@ -128,7 +131,7 @@ void GameManager::Start() {
   run.canMove = false;
   run.windowActive = false;
   Balances::SetMoney(scene(), std::max(0.0f, Balances::Money()));
-  SetMoneySpent(Truncated(PlatformPrefs::GetFloat("MoneySpent")));
+  SetMoneySpent(Truncated(PlatformPrefs::GetFloat(RunKeys::MoneySpent)));
   if (_duelModeUnlocked) _duelModeUnlocked->SetActive(false);
   if (ShopCanvas* shop = ShopCanvas::Instance()) {
     shop->Show();
@@ -145,12 +148,12 @@ void GameManager::Start() {
 }
 
 engine::Routine GameManager::FirstRunRoutine() {
-  if (SteamSaveable::HasKey("FIRST_RUN_KEY")) co_return;
+  if (SteamSaveable::HasKey(FlowKeys::FirstRun)) co_return;
   co_await engine::Wait::EndOfFrame();
   co_await engine::Wait::Frame();
   co_await engine::Wait::EndOfFrame();
   Balances::SetMoney(scene(), 0.0f);
-  SteamSaveable::SetBool("FIRST_RUN_KEY", true);
+  SteamSaveable::SetBool(FlowKeys::FirstRun, true);
   if (Shop* shop = Shop::Instance()) shop->CheckButtons();
 }
 
@@ -188,7 +191,7 @@ void GameManager::StartGame() {
 
 void GameManager::FirstLaunch() {
   StartGame();
-  PlatformPrefs::SetInt("First", 1);
+  PlatformPrefs::SetInt(RunKeys::First, 1);
 }
 
 void GameManager::ActivateRenewable() {
@@ -216,7 +219,7 @@ void GameManager::FinishLevel() {
   const RunModes& modes = RunModes::Of(*this);
   bool bonus = modes.bonusLevelActive || (generator && generator->IsBonusLevel);
   if (!bonus) {
-    PlatformPrefs::SetInt("Level", PlatformPrefs::GetInt("Level") + 1);
+    PlatformPrefs::SetInt(LevelKeys::Level, PlatformPrefs::GetInt(LevelKeys::Level) + 1);
     if (generator) SetLastLevelIndex(generator->thisLevelIndex);
     SetMoneySpent(0);
     events().missionProgress.Invoke(SkinMissionType::CompleteLevel, 1);
@@ -253,7 +256,7 @@ void GameManager::FinishLevel() {
   }
   if (_finish) {
     int delta = DeltaMoney();
-    _finish->Setup(PlatformPrefs::GetInt("Level"), delta != 0 ? delta : 200);
+    _finish->Setup(PlatformPrefs::GetInt(LevelKeys::Level), delta != 0 ? delta : 200);
   }
 }
 
@@ -385,8 +388,8 @@ void GameManager::FinishGame() {
   RunState& run = state();
   run.canMove = false;
   if (finised) return;
-  if (PlatformPrefs::HasKey("__PrestigePerformed") && PlatformPrefs::GetInt("__PrestigePerformed") == 1) {
-    PlatformPrefs::SetInt("__PrestigePerformed", 0);
+  if (PlatformPrefs::HasKey(FlowKeys::PrestigePerformed) && PlatformPrefs::GetInt(FlowKeys::PrestigePerformed) == 1) {
+    PlatformPrefs::SetInt(FlowKeys::PrestigePerformed, 0);
     if (auto* money = cubedig::Money::Instance()) money->gameObject().SetActive(false);
     if (prestigePointsCounter) prestigePointsCounter->SetActive(false);
     RestartLevelAfterComplete();
@@ -453,9 +456,9 @@ void GameManager::ShowPrestigePanel() {
 
 void GameManager::Prestige(int points) {
   Balances::SetMoney(scene(), 0.0f);
-  PlatformPrefs::SetFloat("MoneySpent", 0.0f);
-  PlatformPrefs::SetInt("Level", 0);
-  PlatformPrefs::SetInt("__PrestigePerformed", 1);
+  PlatformPrefs::SetFloat(RunKeys::MoneySpent, 0.0f);
+  PlatformPrefs::SetInt(LevelKeys::Level, 0);
+  PlatformPrefs::SetInt(FlowKeys::PrestigePerformed, 1);
   Shop* shop = Shop::Instance();
   if (shop) shop->ResetAllSells();
   Balances::AddPrestigePoints(scene(), static_cast<float>(points));
@@ -475,7 +478,7 @@ void GameManager::Prestige(int points) {
 
 void GameManager::RestartLevelAfterComplete() {
   engine().LoadScene(SceneNames::GamePlay);
-  PlatformPrefs::SetInt("__PrestigePerformed", 0);
+  PlatformPrefs::SetInt(FlowKeys::PrestigePerformed, 0);
 }
 
 void GameManager::TryShowSkinUnlock() {
@@ -486,9 +489,9 @@ void GameManager::TryShowSkinUnlock() {
 void GameManager::TryShowDuelUnlocked() {
   if (!_duelModeUnlocked) return;
   _duelModeUnlocked->SetActive(false);
-  if (Preloader::DuelFightModeConfig.IsEnabled && PlatformPrefs::GetInt("Level") > 0 &&
-      PlatformPrefs::GetInt("Duel_Unlock_Shown") == 0) {
-    PlatformPrefs::SetInt("Duel_Unlock_Shown", 1);
+  if (Preloader::DuelFightModeConfig.IsEnabled && PlatformPrefs::GetInt(LevelKeys::Level) > 0 &&
+      PlatformPrefs::GetInt(FlowKeys::DuelUnlockShown) == 0) {
+    PlatformPrefs::SetInt(FlowKeys::DuelUnlockShown, 1);
     _duelModeUnlocked->SetActive(true);
   }
 }

@@ -18,6 +18,8 @@
 #include "game/foundation/SingletonMB.h"
 #include "game/run/EndScreenMode.h"
 #include "game/run/LevelPosType.h"
+#include "game/flow/SaveKeys.h"
+#include "game/level/SaveKeys.h"
 
 namespace engine {
 class Animator;
@@ -35,8 +37,8 @@ class Sell;
 
 class GameManager : public SingletonMB<GameManager> {
  public:
-  static constexpr const char* GAME_COUNT_PREF = "QuilloPebbleGameCount";
-  static constexpr const char* c_IsDrawingLevelKey = "IsDrawingLevelKey";
+  static constexpr const char* GAME_COUNT_PREF = FlowKeys::GameCount;
+  static constexpr const char* c_IsDrawingLevelKey = LevelKeys::IsDrawingLevel;
 
   // Scene references, set when the scene is assembled.
   engine::Ref<engine::GameObject> _menu;

@@ -3,6 +3,7 @@
 #include "game/run/RunEvents.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/level/SaveKeys.h"
 
 namespace cubedig {
 
@@ -23,7 +24,7 @@ void ZoningManager::Start() {
 void ZoningManager::Refresh() {
   if (Configs.empty()) return;
   const int cycles = static_cast<int>(Configs.size());
-  int level = PlatformPrefs::GetInt("Level", 0);
+  int level = PlatformPrefs::GetInt(LevelKeys::Level, 0);
   if (level < 0) level = 0;  // a damaged save still picks a cycle
   const ZoningCycleConfig& cycle = Configs[static_cast<size_t>(level % cycles)];
   const int days = static_cast<int>(cycle.DayConfigs.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/flow/SaveKeys.h"
 
 namespace cubedig {
 
@@ -19,7 +20,7 @@ struct ZoningCycleConfig {
 
 class ZoningManager : public engine::Component {
  public:
-  static constexpr const char* ZONING_PREF = "QuilloZoningIndex";
+  static constexpr const char* ZONING_PREF = FlowKeys::ZoningIndex;
   static constexpr int kRunsPerDay = 4;
 
   std::vector<ZoningCycleConfig> Configs;

@@ -4,26 +4,27 @@
 #include "engine/core/Engine.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/ResolutionManager.h"
+#include "game/foundation/SaveKeys.h"
 
 namespace cubedig {
 
-void GameProperties::Start() { SetListenerVolume(static_cast<float>(PlatformPrefs::GetInt("Sfx", 1))); }
+void GameProperties::Start() { SetListenerVolume(static_cast<float>(PlatformPrefs::GetInt(FoundationKeys::Sfx, 1))); }
 
 void GameProperties::SetListenerVolume(float volume) {
   if (auto* audio = engine().GetSystem<engine::AudioSystem>()) audio->SetListenerVolume(volume);
 }
 
-bool GameProperties::IsSoundEnable() const { return PlatformPrefs::GetInt("Sound", 1) == 1; }
-void GameProperties::SetSoundEnable(bool on) { PlatformPrefs::SetInt("Sound", on ? 1 : 0); }
+bool GameProperties::IsSoundEnable() const { return PlatformPrefs::GetInt(FoundationKeys::Sound, 1) == 1; }
+void GameProperties::SetSoundEnable(bool on) { PlatformPrefs::SetInt(FoundationKeys::Sound, on ? 1 : 0); }
 
-bool GameProperties::IsSfxEnable() const { return PlatformPrefs::GetInt("Sfx", 1) == 1; }
+bool GameProperties::IsSfxEnable() const { return PlatformPrefs::GetInt(FoundationKeys::Sfx, 1) == 1; }
 void GameProperties::SetSfxEnable(bool on) {
-  PlatformPrefs::SetInt("Sfx", on ? 1 : 0);
+  PlatformPrefs::SetInt(FoundationKeys::Sfx, on ? 1 : 0);
   SetListenerVolume(on ? 1.0f : 0.0f);
 }
 
-bool GameProperties::IsHapticEnable() const { return PlatformPrefs::GetInt("Haptic", 1) == 1; }
-void GameProperties::SetHapticEnable(bool on) { PlatformPrefs::SetInt("Haptic", on ? 1 : 0); }
+bool GameProperties::IsHapticEnable() const { return PlatformPrefs::GetInt(FoundationKeys::Haptic, 1) == 1; }
+void GameProperties::SetHapticEnable(bool on) { PlatformPrefs::SetInt(FoundationKeys::Haptic, on ? 1 : 0); }
 
 bool GameProperties::IsFullScreen() const {
   return PlatformPrefs::GetInt(ResolutionManager::FULLSCREEN_KEY, 1) == 1;

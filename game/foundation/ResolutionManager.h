@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "game/foundation/OrderedDictionary.h"
 #include "game/foundation/Singlet.h"
+#include "game/foundation/SaveKeys.h"
 
 namespace cubedig {
 
@@ -25,8 +26,8 @@ struct ResolutionEntry {
 
 class ResolutionManager : public Singlet<ResolutionManager> {
  public:
-  static constexpr const char* RESOUTION_KEY = "RESOLTION_KEY";
-  static constexpr const char* FULLSCREEN_KEY = "Fullscreen";
+  static constexpr const char* RESOUTION_KEY = FoundationKeys::Resolution;
+  static constexpr const char* FULLSCREEN_KEY = FoundationKeys::Fullscreen;
   static constexpr const char* DefaultResolutionKey = "1920x1080";
 
   // The offered resolutions; must contain DefaultResolutionKey.

@@ -5,13 +5,14 @@
 #include <limits>
 
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/SaveKeys.h"
 
 namespace cubedig::Balances {
 
 namespace {
-constexpr const char* kMoney = "Money";
-constexpr const char* kPrestigePoints = "PrestigePoints";
-constexpr const char* kGems = "Gems";
+constexpr const char* kMoney = InventoryKeys::Money;
+constexpr const char* kPrestigePoints = InventoryKeys::PrestigePoints;
+constexpr const char* kGems = InventoryKeys::Gems;
 
 float Clamped(float v) { return std::isfinite(v) ? std::clamp(v, -kLimit, kLimit) : 0.0f; }
 

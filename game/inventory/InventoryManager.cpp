@@ -9,6 +9,7 @@
 #include "game/inventory/Balances.h"
 #include "game/run/RunEvents.h"
 #include "game/foundation/TextExtension.h"
+#include "game/inventory/SaveKeys.h"
 
 namespace cubedig {
 
@@ -19,9 +20,9 @@ engine::Ref<InventoryManager>& Live() {
   return live;
 }
 
-std::string UnlockedKey(const Item& item) { return "Unlocked_" + item.ID; }
-std::string RvKey(const Item& item) { return item.ID + "Rv count to unlock"; }
-std::string EquipedKey(ItemType type) { return std::string("Equiped_") + ItemTypeName(type); }
+std::string UnlockedKey(const Item& item) { return InventoryKeys::UnlockedPrefix + item.ID; }
+std::string RvKey(const Item& item) { return item.ID + InventoryKeys::RvCountSuffix; }
+std::string EquipedKey(ItemType type) { return std::string(InventoryKeys::EquipedPrefix) + ItemTypeName(type); }
 
 void Achievement(engine::Scene& scene, const char* id) { RunEvents::Of(scene).achievementReached.Invoke(id); }
 

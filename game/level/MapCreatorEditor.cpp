@@ -12,6 +12,7 @@
 #include "game/level/LevelOrientation.h"
 #include "game/level/Map.h"
 #include "game/level/Progress.h"
+#include "game/level/SaveKeys.h"
 
 namespace cubedig {
 
@@ -45,7 +46,7 @@ void MapCreatorEditor::Start() {
     blocksPoses.reserve(static_cast<size_t>(_parent->childCount()));
     for (engine::Transform* child : _parent->children()) blocksPoses.push_back(child->localPosition());
   }
-  GetCurrentLevel(PlatformPrefs::GetInt("LastLevelIndex", 0));
+  GetCurrentLevel(PlatformPrefs::GetInt(LevelKeys::LastLevelIndex, 0));
 }
 
 void MapCreatorEditor::GetCurrentLevel(int lastLevelIndex) {
@@ -53,7 +54,7 @@ void MapCreatorEditor::GetCurrentLevel(int lastLevelIndex) {
     engine::Log::Error("MapCreatorEditor: the main level list is empty");
     return;
   }
-  if (PlatformPrefs::GetInt("Level", 0) == 0) {
+  if (PlatformPrefs::GetInt(LevelKeys::Level, 0) == 0) {
     Show(0, _levelPresets[0]);
     return;
   }
@@ -77,7 +78,7 @@ void MapCreatorEditor::Show(int index, const LevelPresetRef& preset) {
 
 cubedig::Map* MapCreatorEditor::Map() const { return _map.Get(); }
 
-bool MapCreatorEditor::IsDrawing() const { return PlatformPrefs::GetInt("IsDrawingLevelKey", 0) == 1; }
+bool MapCreatorEditor::IsDrawing() const { return PlatformPrefs::GetInt(LevelKeys::IsDrawingLevel, 0) == 1; }
 
 void MapCreatorEditor::ResetCubes() {
   if (!_parent) return;
@@ -118,7 +119,7 @@ void MapCreatorEditor::GenerateLevel() {
   }
 
   const bool duel = RunModes::Of(*this).duel;
-  const int L = duel ? 0 : PlatformPrefs::GetInt("Level", 0);
+  const int L = duel ? 0 : PlatformPrefs::GetInt(LevelKeys::Level, 0);
   const bool optimised = Preloader::OptimizationConfig.IsEnabled;
   auto listMaterial = [optimised](const LevelPresetRef& p) { return optimised ? p->OptimizedMaterial : p->Material; };
 

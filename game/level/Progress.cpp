@@ -10,10 +10,11 @@
 #include "game/localization/Localization.h"
 #include "game/localization/Translator.h"
 #include "game/run/RunEvents.h"
+#include "game/level/SaveKeys.h"
 
 namespace cubedig {
 
-void Progress::Start() { SetLevelText(PlatformPrefs::GetInt("Level", 0) + 1); }
+void Progress::Start() { SetLevelText(PlatformPrefs::GetInt(LevelKeys::Level, 0) + 1); }
 
 void Progress::SetMaxCount(int n) {
   maxCount = n;

@@ -13,6 +13,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "game/localization/LocalizationData.h"
 #include "game/localization/LocalizationSet.h"
+#include "game/localization/SaveKeys.h"
 
 namespace engine {
 class Engine;
@@ -28,7 +29,7 @@ class Localization {
   static inline std::string forcedLanguage;
   // The player's choice of language, a saved text: empty (the default)
   // follows the system's language. Read on first use.
-  static constexpr const char* kForcedLanguageKey = "ForcedLanguage";
+  static constexpr const char* kForcedLanguageKey = LocalizationKeys::ForcedLanguage;
 
   // The player picks a language (empty: the system's): saved, applied and
   // every label translated again. A code the sheet lacks is refused.

@@ -8,11 +8,12 @@
 #include "game/foundation/PlatformPrefs.h"
 #include "game/inventory/Balances.h"
 #include "game/run/RunEvents.h"
+#include "game/inventory/SaveKeys.h"
 
 namespace cubedig {
 
 int PrestigePointsCounter::Balance() {
-  const double v = std::trunc(static_cast<double>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f)));
+  const double v = std::trunc(static_cast<double>(PlatformPrefs::GetFloat(InventoryKeys::PrestigePoints, 0.0f)));
   if (std::isnan(v)) return 0;
   if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/run/SaveKeys.h"
 
 namespace cubedig {
 
@@ -65,7 +66,7 @@ struct RunState final : engine::SceneService {
 
   void SetMoneySpent(int value) {
     moneySpent = value;
-    PlatformPrefs::SetFloat("MoneySpent", static_cast<float>(value));
+    PlatformPrefs::SetFloat(RunKeys::MoneySpent, static_cast<float>(value));
   }
 };
 
