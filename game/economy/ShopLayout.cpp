@@ -366,18 +366,21 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   m.widgets = &widgets.AddComponent<IncrementalContainer>();
 
   // ---- the shop row's tabs, above the widgets
-  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 390}),
+  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
                                     U(Vec2{700, 120}), {0, 0});
   m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
   m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab);
   m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
 
-  // ---- the machine list, in the widgets' place
-  const Vec2 listSize = U(Vec2{1240, 350});
+  // ---- the machine list, in the widgets' place: wide enough for the five
+  // machines every build offers side by side, with a column of its own on
+  // the right for the close button so that it never sits on a card.
+  const Vec2 listSize = U(Vec2{1358, 350});
   engine::GameObject& list = Node(e, "UpgradesContainer", &root.transform(), {0, 0}, U(Vec2{40, 30}), listSize, {0, 0});
   PanelImage(list, listSize, U(34), Color::FromBytes(36, 40, 78, 235), Color::FromBytes(22, 24, 52, 235));
   auto& machines = list.AddComponent<UpgradesContainer>();
   engine::GameObject& viewport = Stretch(e, "Viewport", &list.transform(), U(18));
+  viewport.GetComponent<engine::RectTransform>()->SetOffsetMax(U(Vec2{-98, -18}));
   viewport.AddComponent<engine::RectMask>();
   engine::GameObject& strip = e.CreateGameObject("Content", &viewport.transform());
   auto& stripRect = strip.AddComponent<engine::RectTransform>();
@@ -388,7 +391,7 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   auto& stripRow = strip.AddComponent<engine::HorizontalLayoutGroup>();
   stripRow.spacing = U(20);
   stripRow.padding.left = U(6);
-  stripRow.padding.right = U(70);
+  stripRow.padding.right = U(6);
   stripRow.childForceExpandWidth = false;
   stripRow.childForceExpandHeight = false;
   stripRow.childAlignment = engine::TextAlignment::Left;
