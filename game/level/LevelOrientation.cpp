@@ -1,5 +1,6 @@
 #include "game/level/LevelOrientation.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/excavator/Upgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RunHooks.h"
@@ -27,6 +28,22 @@ void LevelOrientation::Place(const engine::Ref<engine::Transform>& stick, const 
   if (tank && OilTank) {
     OilTank->transform().SetPosition(tank->position());
     OilTank->transform().SetLocalRotation(tank->localRotation());
+  }
+}
+
+// Left and right swap: anchors, pivot and the offset from the anchor turn
+// over the screen's vertical centre line; sizes and the contents stay.
+void LevelOrientation::MirrorMenu(bool mirrored) {
+  if (mirrored == menuMirrored_) return;
+  menuMirrored_ = mirrored;
+  for (const auto& ref : _mirroredMenu) {
+    engine::RectTransform* rt = ref.Get();
+    if (!rt) continue;
+    const engine::Vec2 min = rt->anchorMin(), max = rt->anchorMax(), pivot = rt->pivot();
+    const engine::Vec2 pos = rt->anchoredPosition();
+    rt->SetAnchors({1.0f - max.x, min.y}, {1.0f - min.x, max.y});
+    rt->SetPivot({1.0f - pivot.x, pivot.y});
+    rt->SetAnchoredPosition({-pos.x, pos.y});
   }
 }
 
@@ -100,6 +117,7 @@ void LevelOrientation::DetermineLevelPosType(LevelPosType t) {
       if (_levelObject) _levelObject->SetLocalScale(one);
       break;
   }
+  MirrorMenu(t == LevelPosType::Left);
   if (auto* upgrade = engine().FindObjectOfType<Upgrade>()) upgrade->UpdateLong();
 }
 
