@@ -208,9 +208,11 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   // Menu: the shop row with the play and prestige buttons.
   engine::GameObject& menu = Stretch(e, "Menu", root);
   hud.menu = &menu;
-  const engine::Screen& screen = e.screen();
-  const ShopLayoutSize size = screen.height() <= 800 ? ShopLayoutSize::k1280x720 : ShopLayoutSize::k1920x1080;
-  hud.shop = BuildShopMenu(e, size, shopContent, &menu.transform());
+  // This canvas already scales from 1920 x 1080, so one layout serves every
+  // screen size; the compact one keeps the shop in the lower corners, where
+  // the full-size one would reach the middle of the wall and cover the
+  // excavator standing under an arch.
+  hud.shop = BuildShopMenu(e, ShopLayoutSize::k1280x720, shopContent, &menu.transform());
   auto& boost = MenuButton(e, menu.transform(), "BoostButton", "Start x3", {-460, 60}, {300, 96}, Rgb(94, 190, 70),
                            Rgb(50, 120, 40), {1, 0});
   hud.boostButton = &boost.gameObject();
