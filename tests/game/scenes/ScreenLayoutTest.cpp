@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -148,6 +149,8 @@ void FindAll(const engine::Transform& t, const std::vector<std::string>& parts,
 struct ScreenSize {
   int w, h;
 };
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
 constexpr ScreenSize kSizes[] = {{1280, 720}, {1366, 768}, {1920, 1080}, {2560, 1440}};
 
@@ -403,6 +406,68 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndKeepsItsElementsApart) {
       for (const auto* rt : inner)
         EXPECT_TRUE(VisibleBoxOf(*rt).Inside(o, 1.0f))
             << PathOf(rt->transform()) << " " << VisibleBoxOf(*rt) << " sticks out of " << outerName << " " << o;
+    }
+  }
+}
+
+// The machine's own parts in screen pixels (what the player must see of
+// it; the bridge under the top excavator may pass behind the cards).
+Box MachineOnScreen(Rig& rig, const engine::GameObject& machine) {
+  const engine::Camera* camera = engine::Camera::main(rig.e);
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Transform* part : machine.transform().children()) {
+    const std::string& name = part->gameObject().name();
+    if (name != "Body" && name != "Cab" && name != "Counterweight" && name != "TrackNear" && name != "TrackFar")
+      continue;
+    const engine::Mat4& m = part->localToWorldMatrix();
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) {
+          const engine::Vec3 p = camera->WorldToScreenPoint(engine::Vec3(m * engine::Vec4(x, y, z, 1.0f)));
+          b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        }
+  }
+  return b;
+}
+
+struct Arrangement {
+  const char* name;
+  int level;  // the save's level; the picture after "LastLevelIndex" = level - 1
+  const char* machine;
+};
+
+// The first pictures of each arrangement in the shipped level list.
+constexpr Arrangement kArrangements[] = {{"Right", 0, "RightExcavator"},
+                                         {"Left", 1, "LeftExcavator"},
+                                         {"Arch", 3, "ArchExcavator"},
+                                         {"Top", 6, "TopExcavator"}};
+
+TEST_P(ScreenLayoutTest, TheMenuLeavesTheExcavatorInView) {
+  const ScreenSize size = GetParam();
+  for (const Arrangement& a : kArrangements) {
+    for (bool machines : {false, true}) {
+      SCOPED_TRACE(std::string(a.name) + (machines ? " with the machine list" : " with the shop") + " at " +
+                   std::to_string(size.w) + "x" + std::to_string(size.h));
+      Rig rig(size);
+      PlatformPrefs::SetInt("Level", a.level);
+      PlatformPrefs::SetInt("LastLevelIndex", a.level - 1);
+      if (!rig.Load("GamePlay")) return;
+      if (machines) rig.Press("UpgradesButton");
+      rig.Frames(240);  // the camera glides to the whole-level view
+      rig.Layout();
+      engine::GameObject* machine = rig.e.Find(a.machine);
+      ASSERT_NE(machine, nullptr);
+      ASSERT_TRUE(machine->activeInHierarchy()) << "the level shows another arrangement";
+      const Box seen = MachineOnScreen(rig, *machine);
+      ASSERT_TRUE(seen.Inside(rig.screen(), 1.0f)) << a.machine << " " << seen;
+      const std::vector<const char*> pieces =
+          machines ? std::vector<const char*>{"UpgradesContainer"}
+                   : std::vector<const char*>{"IncrementalLong", "IncrementalOil", "IncrementalPower", "IncrementalSize",
+                                              "SkinButton", "UpgradesButton", "PlayButton", "PrestigeButton"};
+      for (const char* piece : pieces)
+        for (const auto* rt : rig.Find(piece))
+          EXPECT_FALSE(BoxOf(*rt).Overlaps(seen, 1.0f))
+              << PathOf(rt->transform()) << " " << BoxOf(*rt) << " covers " << a.machine << " " << seen;
     }
   }
 }
