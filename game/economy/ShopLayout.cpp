@@ -185,8 +185,10 @@ WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Un
   return {&button, &cost, &reduced, &area, bonus, &go};
 }
 
+// Narrower than an upgrade card: five of them and the close button fit
+// beside the machine on either side of the wall.
 engine::GameObject& MachineEntry(engine::Engine& e, engine::Transform* parent, const Units& U) {
-  const Vec2 size = U(Vec2{230, 300});
+  const Vec2 size = U(Vec2{196, 300});
   engine::GameObject& go = e.CreateGameObject("Machine", parent);
   auto& rt = go.AddComponent<engine::RectTransform>();
   rt.SetSizeDelta(size);
@@ -194,18 +196,18 @@ engine::GameObject& MachineEntry(engine::Engine& e, engine::Transform* parent, c
   auto& b = go.AddComponent<BuyUpgradeButton>();
   b.button = &MakeButton(go, bg);
   b.icon = &IconImage(e, &go.transform(), "Machines", {0.5f, 1.0f}, U(Vec2{0, -92}), U(Vec2{116, 116}));
-  b.titleTxt = &Text(e, "Title", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -176}), U(Vec2{220, 40}), U(28));
+  b.titleTxt = &Text(e, "Title", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -176}), U(Vec2{186, 40}), U(28));
   b.titleTxt->SetAutoSize(true, U(16), U(28));
-  engine::GameObject& row = Node(e, "Price", &go.transform(), {0.5f, 0.0f}, U(Vec2{0, 50}), U(Vec2{200, 60}));
-  PanelImage(row, U(Vec2{200, 60}), U(28), Color::FromBytes(18, 24, 44), Color::FromBytes(12, 16, 30),
+  engine::GameObject& row = Node(e, "Price", &go.transform(), {0.5f, 0.0f}, U(Vec2{0, 50}), U(Vec2{176, 60}));
+  PanelImage(row, U(Vec2{176, 60}), U(28), Color::FromBytes(18, 24, 44), Color::FromBytes(12, 16, 30),
              Color::FromBytes(190, 140, 255, 140), 2.0f)
       .raycastTarget = false;
-  b.costText = &Text(e, "Cost", &row.transform(), "", {0.5f, 0.5f}, U(Vec2{22, 0}), U(Vec2{140, 56}), U(38));
+  b.costText = &Text(e, "Cost", &row.transform(), "", {0.5f, 0.5f}, U(Vec2{20, 0}), U(Vec2{120, 56}), U(38));
   b.costText->SetSpriteSheet(CurrencySheet());
   b.normalColor = kPriceGold;
-  b.prestigeIcon = &IconImage(e, &row.transform(), "Prestige", {0.0f, 0.5f}, U(Vec2{34, 0}), U(Vec2{44, 44}))
+  b.prestigeIcon = &IconImage(e, &row.transform(), "Prestige", {0.0f, 0.5f}, U(Vec2{32, 0}), U(Vec2{44, 44}))
                         .gameObject();
-  b.maxPurchaseText = &Text(e, "Max", &go.transform(), "", {0.5f, 0.0f}, U(Vec2{0, 50}), U(Vec2{200, 56}), U(36),
+  b.maxPurchaseText = &Text(e, "Max", &go.transform(), "", {0.5f, 0.0f}, U(Vec2{0, 50}), U(Vec2{176, 56}), U(36),
                             true, Color::FromBytes(150, 255, 170));
   b.maxPurchaseText->gameObject().SetActive(false);
   // The highlight: a rounded rim, white while the machine can be bought,
@@ -378,18 +380,21 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   m.widgets = &widgets.AddComponent<IncrementalContainer>();
 
   // ---- the shop row's tabs, above the widgets
-  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 390}),
+  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
                                     U(Vec2{700, 120}), {0, 0});
   m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
   m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab);
   m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
 
-  // ---- the machine list, in the widgets' place
-  const Vec2 listSize = U(Vec2{1240, 350});
+  // ---- the machine list, in the widgets' place: wide enough for the five
+  // machines every build offers side by side, with a column of its own on
+  // the right for the close button so that it never sits on a card.
+  const Vec2 listSize = U(Vec2{1152, 350});
   engine::GameObject& list = Node(e, "UpgradesContainer", &root.transform(), {0, 0}, U(Vec2{40, 30}), listSize, {0, 0});
   PanelImage(list, listSize, U(34), Color::FromBytes(36, 40, 78, 235), Color::FromBytes(22, 24, 52, 235));
   auto& machines = list.AddComponent<UpgradesContainer>();
   engine::GameObject& viewport = Stretch(e, "Viewport", &list.transform(), U(18));
+  viewport.GetComponent<engine::RectTransform>()->SetOffsetMax(U(Vec2{-86, -18}));
   viewport.AddComponent<engine::RectMask>();
   engine::GameObject& strip = e.CreateGameObject("Content", &viewport.transform());
   auto& stripRect = strip.AddComponent<engine::RectTransform>();
@@ -398,9 +403,9 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   stripRect.SetOffsetMin({0, 0});
   stripRect.SetOffsetMax({0, 0});
   auto& stripRow = strip.AddComponent<engine::HorizontalLayoutGroup>();
-  stripRow.spacing = U(20);
+  stripRow.spacing = U(14);
   stripRow.padding.left = U(6);
-  stripRow.padding.right = U(70);
+  stripRow.padding.right = U(6);
   stripRow.childForceExpandWidth = false;
   stripRow.childForceExpandHeight = false;
   stripRow.childAlignment = engine::TextAlignment::Left;

@@ -111,7 +111,7 @@ void BuildGauge(engine::GameObject& root) {
                    "Increment_Fuel");
 
   engine::GameObject& low = Child(root, "LowFuel");
-  Rect(low, {0.5f, 0.0f}, {0.0f, -14.0f}, {180.0f, 36.0f});
+  Rect(low, {0.5f, 0.0f}, {0.0f, -18.0f}, {180.0f, 36.0f});
   Translator::Show(Text(low, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 36.0f}, "", 26.0f, kWarning), "Fuel_Low");
   low.SetActive(false);
 
@@ -121,10 +121,11 @@ void BuildGauge(engine::GameObject& root) {
   engine::GameObject& ecoFill = Child(eco, "EcoBar");
   Stretch(ecoFill, 3.0f);
   engine::Image& ecoBar = VerticalFill(ecoFill, kEcoGreen);
-  Translator::Show(Text(eco, "Caption", {0.5f, 0.0f}, {0.0f, -14.0f}, {60.0f, 28.0f}, "", 20.0f, kEcoGreen), "Fuel_Eco");
+  // Above its bar: below it the caption would run into the gauge's own.
+  Translator::Show(Text(eco, "Caption", {0.5f, 1.0f}, {0.0f, 16.0f}, {60.0f, 28.0f}, "", 20.0f, kEcoGreen), "Fuel_Eco");
   eco.SetActive(false);
   engine::GameObject& sun = Child(root, "EcoSun");
-  Rect(sun, {1.0f, 0.0f}, {-22.0f, 180.0f}, {40.0f, 40.0f});
+  Rect(sun, {1.0f, 0.0f}, {-22.0f, 210.0f}, {40.0f, 40.0f});
   Picture(sun, Color(1.0f, 0.86f, 0.25f), FuelSellArt::Dot());
   sun.SetActive(false);
 

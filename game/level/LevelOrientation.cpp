@@ -1,5 +1,6 @@
 #include "game/level/LevelOrientation.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
 #include "game/run/RunState.h"
@@ -22,6 +23,22 @@ void LevelOrientation::Place(const engine::Ref<engine::Transform>& stick, const 
   if (tank && OilTank) {
     OilTank->transform().SetPosition(tank->position());
     OilTank->transform().SetLocalRotation(tank->localRotation());
+  }
+}
+
+// Left and right swap: anchors, pivot and the offset from the anchor turn
+// over the screen's vertical centre line; sizes and the contents stay.
+void LevelOrientation::MirrorMenu(bool mirrored) {
+  if (mirrored == menuMirrored_) return;
+  menuMirrored_ = mirrored;
+  for (const auto& ref : _mirroredMenu) {
+    engine::RectTransform* rt = ref.Get();
+    if (!rt) continue;
+    const engine::Vec2 min = rt->anchorMin(), max = rt->anchorMax(), pivot = rt->pivot();
+    const engine::Vec2 pos = rt->anchoredPosition();
+    rt->SetAnchors({1.0f - max.x, min.y}, {1.0f - min.x, max.y});
+    rt->SetPivot({1.0f - pivot.x, pivot.y});
+    rt->SetAnchoredPosition({-pos.x, pos.y});
   }
 }
 
@@ -95,6 +112,7 @@ void LevelOrientation::DetermineLevelPosType(LevelPosType t) {
       if (_levelObject) _levelObject->SetLocalScale(one);
       break;
   }
+  MirrorMenu(t == LevelPosType::Left);
   // The arm is rebuilt at the side's mount.
   RunEvents::Of(*this).armMounted.Invoke();
 }

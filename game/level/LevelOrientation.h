@@ -3,8 +3,14 @@
 // model shows, where the arm's base, the fuel tank and the side boards go,
 // which belt runs, and what is mirrored. The arm is rebuilt at its new base.
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "game/run/LevelPosType.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace cubedig {
 
@@ -21,11 +27,18 @@ class LevelOrientation : public engine::Component {
   engine::Ref<engine::Transform> _map;
   engine::Ref<engine::Transform> _levelObject;
   engine::Ref<engine::GameObject> _blueCubeObject;
+  // Menu pieces anchored to one side of the screen. When the excavator
+  // stands left of the wall they change sides with it, so the shop's cards
+  // never cover the machine.
+  std::vector<engine::Ref<engine::RectTransform>> _mirroredMenu;
 
   void DetermineLevelPosType(LevelPosType t);
 
  private:
   void Place(const engine::Ref<engine::Transform>& stick, const engine::Ref<engine::Transform>& tank);
+  void MirrorMenu(bool mirrored);
+
+  bool menuMirrored_ = false;
 };
 
 }  // namespace cubedig

@@ -82,7 +82,9 @@ Progress& BuildProgress(engine::Engine& e, engine::Transform& game) {
 
 JoystickMoveDirection& BuildJoystick(engine::Engine& e, engine::Transform& game, engine::RectTransform*& rect) {
   static const auto disc = ShopArt::Panel(128, 128, 64.0f, Color::White(), Rgb(225, 230, 240), Rgb(255, 255, 255, 160), 4.0f);
-  engine::GameObject& area = Node(e, "Joystick", game, {1, 0}, {1, 0}, {1, 0}, {-90, 70}, {300, 300});
+  // A run puts the stick at anchored x 0; the pivot past its right edge
+  // keeps it that far clear of the screen's edge.
+  engine::GameObject& area = Node(e, "Joystick", game, {1, 0}, {1, 0}, {1.3f, 0}, {0, 70}, {300, 300});
   Fill(area, Rgb(30, 36, 60, 110)).SetSprite(disc);
   engine::GameObject& knob = Node(e, "Knob", area.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                   {130, 130});
@@ -103,12 +105,12 @@ void BuildOutOfFuel(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   hud.miniGame = screen.GetComponent<NoGasMiniGame>();
   hud.outOfOilRv = &screen;
   engine::Ref<NoGasMiniGame> mini(hud.miniGame);
-  auto& stop = MenuButton(e, screen.transform(), "StopButton", "Fuel_Stop", {-270, 90}, {300, 96}, kOrange, kOrangeDark,
+  auto& stop = MenuButton(e, screen.transform(), "StopButton", "Fuel_Stop", {-135, 90}, {300, 96}, kOrange, kOrangeDark,
                           {0.5f, 0});
   stop.btn->onClick.AddListener([mini] {
     if (mini && mini->isRunning) mini->Shoot();
   });
-  auto& giveUp = MenuButton(e, screen.transform(), "GiveUpButton", "Fuel_GiveUp", {30, 90}, {240, 96}, Rgb(70, 78, 100),
+  auto& giveUp = MenuButton(e, screen.transform(), "GiveUpButton", "Fuel_GiveUp", {165, 90}, {240, 96}, Rgb(70, 78, 100),
                             Rgb(40, 46, 64), {0.5f, 0});
   giveUp.btn->onClick.AddListener([mini] {
     if (mini && mini->isRunning) mini->GiveUp();
@@ -125,7 +127,7 @@ void BuildResultPanel(engine::Engine& e, engine::Transform& root, GamePlayHud& h
   TextKey(e, card.transform(), "Title", "Run_Over", 64, TextAlignment::Center, Color::White(), {0, 1}, {1, 1},
        {0, -110}, {0, -20})
       .SetBold(true);
-  hud.earned = &Text(e, card.transform(), "Earned", "+0$", 60, TextAlignment::Center, kGold, {0, 0}, {1, 1}, {0, -40},
+  hud.earned = &Text(e, card.transform(), "Earned", "+0$", 60, TextAlignment::Center, kGold, {0, 0}, {1, 1}, {0, 40},
                      {0, -120});
   hud.earned->SetBold(true);
   auto& anim = panel.AddComponent<engine::Animator>();
@@ -147,9 +149,9 @@ void BuildFinish(engine::Engine& e, engine::Transform& root, GamePlayHud& hud) {
   finish.levelTxt = &Text(e, card.transform(), "LevelText", "", 48, TextAlignment::Center, Color::White(), {0, 1},
                           {1, 1}, {0, -210}, {0, -140});
   finish.moneyTxt = &Text(e, card.transform(), "MoneyText", "", 84, TextAlignment::Center, kGold, {0, 1}, {1, 1},
-                          {0, -330}, {0, -220});
+                          {0, -330}, {0, -230});
   finish.moneyTxt->SetBold(true);
-  auto& cont = MenuButton(e, card.transform(), "ContinueButton", "Generic_Continue", {-220, 150}, {440, 100}, kOrange,
+  auto& cont = MenuButton(e, card.transform(), "ContinueButton", "Generic_Continue", {0, 110}, {440, 100}, kOrange,
                           kOrangeDark, {0.5f, 0});
   finish.continueBtn = cont.btn;
   hud.finish = &finish;
@@ -176,7 +178,7 @@ void BuildEndScreen(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   view._LevelFailedObjects.push_back(title("FailedTitle", "Run_Over", Color::White()));
   view._earnedText = &Text(e, card.transform(), "Earned", "0$", 60, TextAlignment::Center, kGold, {0, 1}, {1, 1},
                            {0, -220}, {0, -140});
-  auto& offer = MenuButton(e, card.transform(), "OfferButton", "", {-400, 120}, {380, 110}, Rgb(94, 190, 70),
+  auto& offer = MenuButton(e, card.transform(), "OfferButton", "", {-200, 120}, {380, 110}, Rgb(94, 190, 70),
                            Rgb(50, 120, 40), {0.5f, 0});
   view._multiplyText = &Text(e, offer.btn->gameObject().transform(), "Amount", "+0$", 50, TextAlignment::Center,
                              Color::White());
@@ -185,7 +187,7 @@ void BuildEndScreen(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   offer.btn->onClick.AddListener([ref] {
     if (ref) ref->OnRVClick();
   });
-  auto& no = MenuButton(e, card.transform(), "NoThanksButton", "Generic_NoThanks", {40, 120}, {360, 110}, Rgb(70, 78, 100),
+  auto& no = MenuButton(e, card.transform(), "NoThanksButton", "Generic_NoThanks", {210, 120}, {360, 110}, Rgb(70, 78, 100),
                         Rgb(40, 46, 64), {0.5f, 0});
   no.btn->onClick.AddListener([ref] {
     if (ref) ref->OnNoThanksClick();
@@ -213,10 +215,12 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   // Menu: the shop row with the play and prestige buttons.
   engine::GameObject& menu = Stretch(e, "Menu", *layers.screens);
   hud.menu = &menu;
-  const engine::Screen& screen = e.screen();
-  const ShopLayoutSize size = screen.height() <= 800 ? ShopLayoutSize::k1280x720 : ShopLayoutSize::k1920x1080;
-  hud.shop = BuildShopMenu(e, size, shopContent, &menu.transform());
-  auto& boost = MenuButton(e, menu.transform(), "BoostButton", "Run_BoostStart", {-330, 60}, {300, 96}, Rgb(94, 190, 70),
+  // This canvas already scales from 1920 x 1080, so one layout serves every
+  // screen size; the compact one keeps the shop in the lower corners, where
+  // the full-size one would reach the middle of the wall and cover the
+  // excavator standing under an arch.
+  hud.shop = BuildShopMenu(e, ShopLayoutSize::k1280x720, shopContent, &menu.transform());
+  auto& boost = MenuButton(e, menu.transform(), "BoostButton", "Run_BoostStart", {-460, 60}, {300, 96}, Rgb(94, 190, 70),
                            Rgb(50, 120, 40), {1, 0});
   hud.boostButton = &boost.gameObject();
   auto& menuView = menu.AddComponent<MenuView>();
@@ -234,6 +238,8 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   engine::GameObject& gauge = e.Instantiate(FuelPrefabs::Gauge(), &game.transform());
   // Twice the authored size: it is the one thing a player watches besides the wall.
   gauge.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  // Doubled, it needs room: the warning under it is wider than the gauge.
+  gauge.GetComponent<engine::RectTransform>()->SetAnchoredPosition({190.0f, 40.0f});
   hud.oil = gauge.GetComponent<Oil>();
   hud.joystick = &BuildJoystick(e, game.transform(), hud.joy);
   // The arm badge beside the bar: the run lights it up, the result panel dims it.

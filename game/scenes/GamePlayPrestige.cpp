@@ -85,7 +85,7 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
   // The points on offer sit in the middle of the card; both pages frame
   // them with their own words ("you get" / "you got").
   engine::GameObject& reward = Node(e, "Reward", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0, -30}, {520, 150});
+                                    {0, -55}, {520, 150});
   engine::GameObject& starGo = Node(e, "Star", reward.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f},
                                     {-30, 0}, {130, 130});
   auto& star = starGo.AddComponent<engine::Image>();
@@ -104,7 +104,7 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
                                  -260, -150);
   about.SetWordWrapping(true);
   Caption(e, mainPanel.transform(), "YouGet", "Prestige_YouGet", 36, kLilac, -330, -280);
-  Caption(e, mainPanel.transform(), "Rule", "Prestige_Rule", 30, kLilac, -515, -470);
+  Caption(e, mainPanel.transform(), "Rule", "Prestige_Rule", 30, kLilac, -535, -490);
   auto& take = MenuButton(e, mainPanel.transform(), "PrestigeNowButton", "Prestige_Button", {-220, 60}, {400, 110},
                           Rgb(176, 104, 255), Rgb(104, 48, 196), {0.5f, 0});
   // Nothing on offer: the button goes dark rather than merely translucent.
@@ -121,8 +121,8 @@ void BuildPanel(engine::Engine& e, engine::Transform& root, engine::GameObject* 
   panel.congratulationsPanel = &congrats;
   Caption(e, congrats.transform(), "Title", "Prestige_CongratsHeader", 76, kGold, -130, -30).SetBold(true);
   Caption(e, congrats.transform(), "YouGot", "Prestige_YouGot", 44, Color::White(), -300, -230);
-  engine::Label& spend = Caption(e, congrats.transform(), "SpendText", "Prestige_CongratsText", 34, kLilac, -515,
-                                 -465);
+  engine::Label& spend = Caption(e, congrats.transform(), "SpendText", "Prestige_CongratsText", 34, kLilac, -540,
+                                 -490);
   spend.SetWordWrapping(true);
   auto& shop = MenuButton(e, congrats.transform(), "PrestigeShopButton", "Prestige_Shop", {-220, 60}, {400, 110},
                           Rgb(255, 170, 40), Rgb(200, 100, 16), {0.5f, 0});

@@ -83,6 +83,12 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
 
   GamePlayWorld world = BuildGamePlayWorld(e, content.presets, orientation);
   GamePlayHud hud = BuildGamePlayHud(e, content.shop);
+  // The shop's corners and the boosted start change sides with the excavator.
+  if (hud.shop.root)
+    for (engine::Transform* piece : hud.shop.root->transform().children())
+      if (auto* rect = piece->gameObject().GetComponent<engine::RectTransform>()) orientation._mirroredMenu.emplace_back(rect);
+  if (hud.boostButton)
+    if (auto* rect = hud.boostButton->GetComponent<engine::RectTransform>()) orientation._mirroredMenu.emplace_back(rect);
 
   auto& gm = managerGo.AddComponent<GameManager>();
   managerGo.AddComponent<OnboardingManager>();

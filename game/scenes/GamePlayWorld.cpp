@@ -1,5 +1,7 @@
 #include "game/scenes/GamePlayWorld.h"
 
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -120,6 +122,56 @@ engine::GameObject& Excavator(engine::Engine& e, const std::string& name, engine
   return root;
 }
 
+// The bridge the top excavator stands on: a lattice tower beside each edge
+// of the wall and a truss across its top, carrying the deck. Built on the
+// machine's own object, so it shows and hides with it. `top` is the
+// wall's upper edge; `at` is the machine's place in the world.
+void TopGantry(engine::GameObject& machine, Vec3 at, float top) {
+  const Palette& c = Colours();
+  const auto box = engine::Primitives::Box();
+  auto local = [&](Vec3 world) { return world - at; };
+  auto member = [&](const char* name, const std::shared_ptr<engine::Material>& paint, Vec3 a, Vec3 b,
+                    float thickness, float depth) {
+    // A straight bar from a to b in the plane facing the camera.
+    const Vec3 mid = (a + b) * 0.5f;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float angle = std::atan2(dy, dx) * 57.2957795f;
+    Part(machine, name, box, paint, local(mid), {length, thickness, depth}, {0, 0, angle});
+  };
+  const float z = at.z;               // the towers and the truss stand in the machine's plane
+  const float front = z - 0.17f;      // bracing on the face the camera sees
+  const float towerX = 4.45f, halfWidth = 0.14f;
+  const float chordTop = top - 0.06f, chordBottom = top - 0.62f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * towerX;
+    member("TowerPostInner", c.yellowDark, {x - side * halfWidth, 0, z}, {x - side * halfWidth, chordTop, z}, 0.1f, 0.3f);
+    member("TowerPostOuter", c.yellowDark, {x + side * halfWidth, 0, z}, {x + side * halfWidth, chordTop, z}, 0.1f, 0.3f);
+    // Zig-zag bracing, one bay after another up to the truss.
+    const int bays = 6;
+    const float bay = chordBottom / bays;
+    for (int i = 0; i < bays; ++i) {
+      const float flip = (i % 2 == 0) ? 1.0f : -1.0f;
+      member("TowerBrace", c.steelDark, {x - flip * halfWidth, bay * i, front},
+             {x + flip * halfWidth, bay * (i + 1), front}, 0.07f, 0.04f);
+    }
+    Part(machine, "TowerFoot", box, c.steelDark, local({x, 0.04f, z}), {0.56f, 0.08f, 0.5f});
+  }
+  // The truss: two chords, posts at the bay ends and one diagonal per bay.
+  const float span = 2.0f * (towerX + halfWidth);
+  member("TrussTop", c.yellowDark, {-span / 2, chordTop, z}, {span / 2, chordTop, z}, 0.12f, 0.34f);
+  member("TrussBottom", c.yellowDark, {-span / 2, chordBottom, z}, {span / 2, chordBottom, z}, 0.12f, 0.34f);
+  const int bays = 6;
+  const float inner = 2.0f * (towerX - halfWidth), step = inner / bays;
+  for (int i = 0; i < bays; ++i) {
+    const float x0 = -inner / 2 + step * i, x1 = x0 + step;
+    if (i > 0) member("TrussPost", c.steelDark, {x0, chordBottom, front}, {x0, chordTop, front}, 0.07f, 0.04f);
+    const bool rising = i < bays / 2;  // the diagonals lean towards the middle, as a bridge's do
+    member("TrussBrace", c.steelDark, {x0, rising ? chordBottom : chordTop, front},
+           {x1, rising ? chordTop : chordBottom, front}, 0.07f, 0.04f);
+  }
+}
+
 engine::Transform& Spot(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec3 pos,
                         Vec3 euler = Vec3(0)) {
   engine::GameObject& go = Group(e, name, &parent, pos);
@@ -216,9 +268,11 @@ GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const 
   o._rightExcavator = &Excavator(e, "RightExcavator", machines.transform(), {5.3f, 0, 1.3f}, false, false);
   o._leftExcavator = &Excavator(e, "LeftExcavator", machines.transform(), {-5.3f, 0, 1.3f}, true, false);
   o._archExcavator = &Excavator(e, "ArchExcavator", machines.transform(), {0.0f, -0.9f, 1.4f}, false, false);
-  o._toptExcavator = &Excavator(e, "TopExcavator", machines.transform(), {0.6f, top + 0.15f, 0.6f}, false, false);
+  const Vec3 topAt{0.6f, top + 0.15f, 0.6f};
+  o._toptExcavator = &Excavator(e, "TopExcavator", machines.transform(), topAt, false, false);
   o._railExcavator = &Excavator(e, "RailExcavator", machines.transform(), {5.3f, 0, 1.3f}, false, true);
-  Part(*o._toptExcavator, "Platform", engine::Primitives::Box(), c.steelDark, {0.0f, -0.1f, 0.0f}, {3.0f, 0.1f, 1.6f});
+  Part(*o._toptExcavator, "Platform", engine::Primitives::Box(), c.steel, {0.0f, -0.1f, 0.0f}, {3.0f, 0.1f, 1.6f});
+  TopGantry(*o._toptExcavator, topAt, top);
   engine::GameObject& spots = Group(e, "ArmBases", nullptr, Vec3(0));
   o._rightStickTransform = &Spot(e, "RightStick", spots.transform(), {3.7f, 2.2f, 0});
   o._leftStickTransform = &Spot(e, "LeftStick", spots.transform(), {-3.7f, 2.2f, 0});
