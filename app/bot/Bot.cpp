@@ -66,7 +66,9 @@ const std::vector<std::vector<const char*>> kMachineTiers = {
 };
 
 // Share of the picture's cubes the arm must reach before the bot stops
-// wanting a longer one (0.94 finishes the level).
+// wanting a longer one first / at all (0.94 finishes the level).
+constexpr double kReachNeeded = 0.97;
+constexpr float kArmReachShare = 0.8f;
 constexpr double kReachCoverage = 0.99;
 
 std::string WidgetName(UpgradeType t) { return std::string("Incremental") + UpgradeKey(t); }
@@ -302,17 +304,18 @@ void Bot::OnGamePlay(double now) {
     Fail("pressed " + Quoted(kRunPlay) + " " + std::to_string(kPlayPresses) + " times on the menu and no run started");
 }
 
-bool Bot::ArmReachesPicture(GameManager& gm) {
+double Bot::ArmCoverage(GameManager& gm) {
   const int stage = PlatformPrefs::GetInt(UpgradeKey(UpgradeType::Long), 0);
-  if (stage == reachStage_) return reachCovers_;
+  if (stage == reachStage_) return reachCoverage_;
   Upgrade* upgrade = gm.GetComponent<Upgrade>();
   engine::GameObject* arm = upgrade ? upgrade->_currentStick.Get() : nullptr;
   MapCreatorEditor* generator = generator_.Get();
   Map* map = generator ? generator->Map() : nullptr;
-  if (!arm || !map) return false;
-  // The head gets about nine tenths of the arm's length from its root: the
-  // chain never quite straightens.
-  const float reach = 0.9f * ArmLength(*arm);
+  if (!arm || !map) return 0.0;
+  // The head gets about nine tenths of the arm's length from its root (the
+  // chain never quite straightens), and a chain stretched that far folds
+  // badly back to the cubes near its root: the bot counts on four fifths.
+  const float reach = kArmReachShare * ArmLength(*arm);
   const engine::Vec3 base = arm->transform().position();
   int cubes = 0, within = 0;
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -326,23 +329,25 @@ bool Bot::ArmReachesPicture(GameManager& gm) {
   }
   // Measured on a whole wall only (the menu shows one).
   reachStage_ = stage;
-  reachCovers_ = cubes > 0 && within >= kReachCoverage * cubes;
+  reachCoverage_ = cubes > 0 ? static_cast<double>(within) / cubes : 0.0;
   Trace("arm stage " + std::to_string(stage) + " reaches " + std::to_string(within) + " of " + std::to_string(cubes) +
         " cubes (reach " + std::to_string(reach) + "; cubes x " + std::to_string(x0) + ".." + std::to_string(x1) +
         " y " + std::to_string(y0) + ".." + std::to_string(y1) + ", root " + std::to_string(base.x) + " " +
         std::to_string(base.y) + ")");
-  return reachCovers_;
+  return reachCoverage_;
 }
 
 int Bot::WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost) {
-  // Tiers, the first with something left to buy wins: the arm until it
-  // reaches the picture, and fuel, are what finish a level (the head eats
-  // whatever it rests on, so power and size only save time); then power;
-  // then the rest.
-  const bool reaches = ArmReachesPicture(gm);
+  // Tiers, the first with something left to buy wins. An arm that cannot
+  // reach enough of the picture to finish it comes first; then the arm
+  // until it reaches (nearly) all of it, and fuel: those finish a level
+  // (the head eats whatever it rests on, so power and size only save
+  // time); then power; then the rest.
+  const double coverage = ArmCoverage(gm);
   std::vector<std::vector<UpgradeType>> tiers;
-  if (reaches) tiers = {{UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size, UpgradeType::Long}};
-  else tiers = {{UpgradeType::Long, UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
+  if (coverage < kReachNeeded) tiers = {{UpgradeType::Long}, {UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
+  else if (coverage < kReachCoverage) tiers = {{UpgradeType::Long, UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
+  else tiers = {{UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size, UpgradeType::Long}};
   const int money = gm.Money();
   for (const auto& tier : tiers) {
     int best = -1, bestCost = 0;

@@ -79,8 +79,8 @@ class Bot {
   bool Machines(GameManager& gm, double now);
   // Which upgrade the bot wants next, or -1; `cost` is its price.
   int WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost);
-  // Whether the arm in place reaches (nearly) every cube of the picture.
-  bool ArmReachesPicture(GameManager& gm);
+  // The share of the picture's cubes the arm in place reaches.
+  double ArmCoverage(GameManager& gm);
   static float ArmLength(engine::GameObject& arm);
   void TraceLeftovers();
   void Steer(GameManager& gm, double now);
@@ -150,10 +150,10 @@ class Bot {
   double menuWaitSince_ = -1.0;
   bool titlePressed_ = false;
   int playPresses_ = 0;
-  // The arm's reach (from its root) and whether it covers the picture, as
-  // measured for the arm the shop last built.
+  // The share of the picture the arm reaches, as measured for the arm the
+  // shop last built.
   int reachStage_ = -1;
-  bool reachCovers_ = false;
+  double reachCoverage_ = 0.0;
   std::string failure_;
 
   int runs_ = 0;

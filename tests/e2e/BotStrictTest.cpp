@@ -99,7 +99,7 @@ TEST_F(BotStrictTest, MoneyTheShopShowsBuysUpgradesThroughTheirButtonsAndARunSta
   Load();
   EXPECT_TRUE(PlayUntilARun(20.0)) << bot->failure();
   EXPECT_FALSE(bot->failed()) << bot->failure();
-  EXPECT_GT(PlatformPrefs::GetInt("Oil"), 0) << "fuel is an upgrade the bot wants";
+  EXPECT_GT(PlatformPrefs::GetInt("Long"), 0) << "the first arm reaches a sixth of the picture: a longer one comes first";
   EXPECT_LT(PlatformPrefs::GetFloat("Money"), 500.0f);
 }
 
@@ -109,13 +109,13 @@ TEST_F(BotStrictTest, AnAffordableUpgradeWhoseButtonStaysDeadStopsTheBotNamingIt
   PlatformPrefs::SetFloat("Money", 5000.0f);
   Shop* shop = Shop::Instance();
   ASSERT_NE(shop, nullptr);
-  ASSERT_FALSE(shop->oilButton->IsInteractable()) << "the fixture needs the greyed widget";
+  ASSERT_FALSE(shop->longButton->IsInteractable()) << "the fixture needs the greyed widget";
   Play(10.0);
   ASSERT_TRUE(bot->failed()) << "the bot went on past a dead button";
   EXPECT_FALSE(bot->inRun());
   const std::string& why = bot->failure();
-  EXPECT_NE(why.find("can afford Oil (price 40, money 5000)"), std::string::npos) << why;
-  EXPECT_NE(why.find("\"IncrementalOil\""), std::string::npos) << why;
+  EXPECT_NE(why.find("can afford Long (price 60, money 5000)"), std::string::npos) << why;
+  EXPECT_NE(why.find("\"IncrementalLong\""), std::string::npos) << why;
   EXPECT_NE(why.find("not interactable"), std::string::npos) << why;
 }
 
