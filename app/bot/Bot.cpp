@@ -68,7 +68,10 @@ const std::vector<std::vector<const char*>> kMachineTiers = {
 // Share of the picture's cubes the arm must reach before the bot stops
 // wanting a longer one first / at all (0.94 finishes the level).
 constexpr double kReachNeeded = 0.97;
-constexpr float kArmReachShare = 0.8f;
+constexpr float kArmReachShare = 0.9f;
+// Runs on one level whose cube counts differ by at most this share hit the
+// same wall.
+constexpr double kPlateau = 0.015;
 constexpr double kReachCoverage = 0.99;
 
 std::string WidgetName(UpgradeType t) { return std::string("Incremental") + UpgradeKey(t); }
@@ -312,9 +315,8 @@ double Bot::ArmCoverage(GameManager& gm) {
   MapCreatorEditor* generator = generator_.Get();
   Map* map = generator ? generator->Map() : nullptr;
   if (!arm || !map) return 0.0;
-  // The head gets about nine tenths of the arm's length from its root (the
-  // chain never quite straightens), and a chain stretched that far folds
-  // badly back to the cubes near its root: the bot counts on four fifths.
+  // The head gets about nine tenths of the arm's length from its root: the
+  // chain never quite straightens.
   const float reach = kArmReachShare * ArmLength(*arm);
   const engine::Vec3 base = arm->transform().position();
   int cubes = 0, within = 0;
@@ -345,7 +347,7 @@ int Bot::WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost) {
   // time); then power; then the rest.
   const double coverage = ArmCoverage(gm);
   std::vector<std::vector<UpgradeType>> tiers;
-  if (coverage < kReachNeeded) tiers = {{UpgradeType::Long}, {UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
+  if (coverage < kReachNeeded || armBlocked_) tiers = {{UpgradeType::Long}, {UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
   else if (coverage < kReachCoverage) tiers = {{UpgradeType::Long, UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
   else tiers = {{UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size, UpgradeType::Long}};
   const int money = gm.Money();
@@ -384,6 +386,7 @@ bool Bot::Shop(GameManager& gm, double now) {
       return true;
     }
     bought_.emplace_back(UpgradeKey(type));
+    if (type == UpgradeType::Long) armBlocked_ = false;
     lastProgress_ = now;
     Trace(std::string("bought ") + UpgradeKey(type) + " stage " + std::to_string(stage));
   }
@@ -570,6 +573,19 @@ void Bot::EndRun(const char* how, double now) {
   lastProgress_ = now;
   if (auto* pad = Pad()) pad->SetStick({0.0f, 0.0f});
   Trace(std::string("run ends: ") + how + ", head went " + std::to_string(steering_.farthest()) + " from the arm's root");
+  // Two runs on one level that end within a whisker of each other, short
+  // of the finish, hit the same wall: cubes the arm does not get to. A
+  // player buys a longer arm then.
+  if (current_.ended == "out-of-fuel") {
+    if (current_.level == lastRunLevel_ && std::abs(current_.cubes - lastRunCubes_) <= kPlateau * current_.cubes) {
+      if (!armBlocked_) Trace("the same cubes again: a longer arm");
+      armBlocked_ = true;
+    }
+    lastRunLevel_ = current_.level;
+    lastRunCubes_ = current_.cubes;
+  } else {
+    armBlocked_ = false;
+  }
 }
 
 void Bot::Finalize() {

@@ -154,6 +154,10 @@ class Bot {
   // shop last built.
   int reachStage_ = -1;
   double reachCoverage_ = 0.0;
+  // The last two runs on a level stopped at the same count: the arm first.
+  bool armBlocked_ = false;
+  int lastRunLevel_ = 0;
+  int lastRunCubes_ = 0;
   std::string failure_;
 
   int runs_ = 0;
