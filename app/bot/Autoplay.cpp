@@ -64,6 +64,15 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
       break;
     }
     report();
+    if (player.failed()) {
+      // A player would be stuck here: say which button and why, and stop.
+      std::fprintf(stderr, "autoplay: stuck: %s\n", player.failure().c_str());
+      summary.stopReason = "stuck";
+      player.StopRun();
+      report();
+      exitCode = 1;
+      break;
+    }
     const double now = engine.time().UnscaledTimeAsDouble();
     if (config.levels && finished >= *config.levels) {
       summary.stopReason = std::to_string(finished) + " levels finished";
@@ -90,7 +99,7 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
   }
 
   summary.levelsFinished = finished;
-  summary.finalLevel = PlatformPrefs::GetInt("Level", 0);
+  summary.finalLevel = PlatformPrefs::GetInt("Level", 0) + 1;
   summary.finalMoney = static_cast<int>(PlatformPrefs::GetFloat("Money", 0.0f));
   summary.finalPrestige = static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f));
   summary.gameSeconds = engine.time().UnscaledTimeAsDouble();

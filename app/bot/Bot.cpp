@@ -8,7 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/UiSystem.h"
+#include "game/economy/BuyButton.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/economy/Shop.h"
+#include "game/economy/UpgradesContainer.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Sell.h"
@@ -29,14 +35,48 @@ constexpr const char* kTitlePlay = "Play";
 constexpr const char* kRunPlay = "PlayButton";
 constexpr const char* kFinishContinue = "ContinueButton";
 constexpr const char* kEndScreenDecline = "NoThanksButton";
+constexpr const char* kMachinesTab = "UpgradesButton";
 
 // A person does not click faster than this, and the menus animate in.
 constexpr double kPressInterval = 0.25;
 constexpr double kTitleRetry = 1.0;
 
+// Strictness: how long a button the bot needs may stay missing or dead
+// before it gives up. The shop's widgets refresh within two frames of the
+// menu's return and its tabs slide for half a second; the title menu
+// settles for a moment; between a run and its menu come the out-of-fuel
+// screen and the mini-game, a few seconds.
+constexpr double kButtonPatience = 1.5;
+constexpr double kScreenPatience = 5.0;
+constexpr double kTitlePatience = 10.0;
+constexpr double kMenuPatience = 30.0;
+// Presses of the run's play button that start no run.
+constexpr int kPlayPresses = 8;
+
 constexpr UpgradeType kUpgrades[] = {UpgradeType::Long, UpgradeType::Oil, UpgradeType::Power, UpgradeType::Size};
 
+// The machines the bot buys, in tiers: the cheapest of the first tier that
+// still has one to sell, and it saves up while that one is too dear.
+// Discounts and the money multiplier pay for the upgrades that the level
+// count makes dearer; tanks add fuel stages. Treadmills only bring stray
+// cubes back to the tray (nearly none stray), and servos do nothing.
+const std::vector<std::vector<const char*>> kMachineTiers = {
+    {ItemCatalogue::DISCOUNT, ItemCatalogue::MULTIPLIER, ItemCatalogue::TANK},
+    {ItemCatalogue::TREADMILL},
+};
+
+// Share of the picture's cubes the arm must reach before the bot stops
+// wanting a longer one first / at all (0.94 finishes the level).
+constexpr double kReachNeeded = 0.97;
+constexpr float kArmReachShare = 0.9f;
+// Runs on one level whose cube counts differ by at most this share hit the
+// same wall.
+constexpr double kPlateau = 0.015;
+constexpr double kReachCoverage = 0.99;
+
 std::string WidgetName(UpgradeType t) { return std::string("Incremental") + UpgradeKey(t); }
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
@@ -48,7 +88,12 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     mini_.Reset();
     couldMove_ = false;
     purchaseType_ = -1;
+    machine_.clear();
+    machineListOpened_ = false;
     surveyed_ = false;
+    titlePressed_ = false;
+    reachStage_ = -1;
+    titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ = -1.0;
     lastProgress_ = engine_.time().UnscaledTimeAsDouble();
   });
 }
@@ -74,12 +119,32 @@ std::vector<RunRecord> Bot::TakeRecords() {
   return out;
 }
 
+void Bot::Fail(const std::string& what) {
+  if (!failure_.empty()) return;
+  failure_ = what + " (" + Status() + ")";
+  Trace("stuck: " + failure_);
+  if (auto* pad = Pad()) pad->SetStick({0.0f, 0.0f});
+}
+
+bool Bot::Await(double& since, bool ok, double now, double patience, const std::string& what) {
+  if (ok) {
+    since = -1.0;
+    return true;
+  }
+  if (since < 0.0) since = now;
+  if (now - since > patience) Fail(what);
+  return false;
+}
+
+bool Bot::InterfaceListens() const { return engine::UiSystem::Of(engine_).dispatcherEnabled(); }
+
 void Bot::Survey() {
   if (surveyed_) return;
   surveyed_ = true;
   finish_ = engine_.FindObjectOfType<FinishScreen>(true);
   miniGame_ = engine_.FindObjectOfType<NoGasMiniGame>(true);
   generator_ = engine_.FindObjectOfType<MapCreatorEditor>(true);
+  machineList_ = engine_.FindObjectOfType<UpgradesContainer>(true);
   sell_ = Sell::PlayerSell(engine_);
   buttons_.clear();
   for (engine::Button* b : engine_.FindObjectsOfType<engine::Button>(true))
@@ -97,7 +162,7 @@ engine::Button* Bot::Pressable(const std::string& name) {
 }
 
 bool Bot::PressNamed(const char* name, double now) {
-  if (now < nextPress_) return false;
+  if (now < nextPress_ || !InterfaceListens()) return false;
   engine::Button* b = Pressable(name);
   if (!b) return false;
   Trace(std::string("press ") + name);
@@ -107,6 +172,7 @@ bool Bot::PressNamed(const char* name, double now) {
 }
 
 void Bot::Think() {
+  if (failed()) return;
   const double now = engine_.time().UnscaledTimeAsDouble();
   const std::string& scene = engine_.activeScene().name();
   if (scene == "MainMenu") OnMainMenu(now);
@@ -121,26 +187,34 @@ void Bot::Think() {
 void Bot::OnMainMenu(double now) {
   phase_ = "title menu";
   // The menu ignores input while it settles; press again until the game
-  // scene starts loading.
-  if (now >= nextPress_ && Pressable(kTitlePlay)) {
+  // scene starts loading. Before the first press the button must come.
+  const bool ready = Pressable(kTitlePlay) && InterfaceListens();
+  if (!titlePressed_ &&
+      !Await(titleWaitSince_, ready, now, kTitlePatience,
+             "the title menu's " + Quoted(kTitlePlay) + " button, the way into the game, cannot be pressed: " +
+                 (InterfaceListens() ? script::WhyNotPressable(engine_, kTitlePlay) : "the interface ignores the pointer")))
+    return;
+  if (ready && now >= nextPress_) {
     PressNamed(kTitlePlay, now);
+    titlePressed_ = true;
     nextPress_ = now + kTitleRetry;
   }
 }
 
-bool Bot::MenuReady(GameManager& gm) const {
+bool Bot::MenuUp(GameManager& gm) const {
   if (gm.state().canMove || gm.finised || gm.state().windowActive) return false;
   engine::GameObject* menu = gm._menu.Get();
-  if (menu && !menu->activeInHierarchy()) return false;
-  return const_cast<Bot*>(this)->Pressable(kRunPlay) != nullptr;
+  return !menu || menu->activeInHierarchy();
 }
+
+bool Bot::MenuReady(GameManager& gm) { return MenuUp(gm) && Pressable(kRunPlay) != nullptr; }
 
 void Bot::OnGamePlay(double now) {
   GameManager& gm = *GameManager::Instance();
   engine::VirtualInput* pad = Pad();
   if (!pad) return;
 
-  if (pending_ && (sceneLoads_ != pendingSceneLoads_ || MenuReady(gm))) Finalize();
+  if (pending_ && (sceneLoads_ != pendingSceneLoads_ || MenuUp(gm))) Finalize();
   if (inRun_) Sample(gm, now);
 
   if (inRun_ && gm.finised) {
@@ -153,9 +227,13 @@ void Bot::OnGamePlay(double now) {
   if (FinishScreen* finish = finish_.Get(); finish && finish->isActiveAndEnabled()) {
     phase_ = "finish screen";
     pad->SetStick({0.0f, 0.0f});
-    PressNamed(kFinishContinue, now);
+    if (Await(finishWaitSince_, Pressable(kFinishContinue) && InterfaceListens(), now, kScreenPatience,
+              "the finish screen is up but its " + Quoted(kFinishContinue) + " button, the way on, cannot be pressed: " +
+                  script::WhyNotPressable(engine_, kFinishContinue)))
+      PressNamed(kFinishContinue, now);
     return;
   }
+  finishWaitSince_ = -1.0;
   if (Pressable(kEndScreenDecline)) {
     phase_ = "end screen";
     pad->SetStick({0.0f, 0.0f});
@@ -167,7 +245,9 @@ void Bot::OnGamePlay(double now) {
   if (game && game->isActiveAndEnabled() && game->isRunning) {
     phase_ = "fuel mini-game";
     pad->SetStick({0.0f, 0.0f});
+    if (couldMove_ && config_.trace) TraceLeftovers();
     couldMove_ = false;
+    menuWaitSince_ = -1.0;
     if (mini_.Update(*game)) {
       Trace("mini-game shot at pointer " + std::to_string(game->pointer ? game->pointer->anchoredPosition().x : 0.0f) +
             " target " + std::to_string(game->target ? game->target->anchoredPosition().x : 0.0f) + " width " +
@@ -179,6 +259,7 @@ void Bot::OnGamePlay(double now) {
   mini_.Reset();
 
   if (gm.state().canMove) {
+    menuWaitSince_ = -1.0;
     if (!inRun_ && !pending_) BeginRun(gm, now);
     else if (inRun_ && !couldMove_) {
       // Moving again after the out-of-fuel screen: the mini-game was won.
@@ -193,10 +274,18 @@ void Bot::OnGamePlay(double now) {
   couldMove_ = false;
   pad->SetStick({0.0f, 0.0f});
 
-  if (!MenuReady(gm)) {
+  if (!MenuUp(gm)) {
     phase_ = "waiting for the menu";
+    engine::GameObject* menu = gm._menu.Get();
+    Await(menuWaitSince_, false, now, kMenuPatience,
+          std::string("nothing to press: no run, no result screen, no mini-game, and the menu does not come back (") +
+              (gm.state().windowActive ? "a window is marked open" : gm.finised ? "the level is marked finished"
+                                                          : menu ? "\"" + menu->name() + "\" is inactive"
+                                                                 : "no menu") +
+              ")");
     return;
   }
+  menuWaitSince_ = -1.0;
   if (inRun_) {
     EndRun("out-of-fuel", now);
     Finalize();
@@ -204,64 +293,234 @@ void Bot::OnGamePlay(double now) {
     return;
   }
   if (pending_) return;
+  phase_ = "machines";
+  if (Machines(gm, now)) return;
   phase_ = "shop";
   if (Shop(gm, now)) return;
   phase_ = "pressing play";
-  PressNamed(kRunPlay, now);
+  const bool ready = Pressable(kRunPlay) && InterfaceListens();
+  if (!Await(playWaitSince_, ready, now, kButtonPatience,
+             "the menu is up but its " + Quoted(kRunPlay) + " button, the way into a run, cannot be pressed: " +
+                 (InterfaceListens() ? script::WhyNotPressable(engine_, kRunPlay) : "the interface ignores the pointer")))
+    return;
+  if (PressNamed(kRunPlay, now) && ++playPresses_ > kPlayPresses)
+    Fail("pressed " + Quoted(kRunPlay) + " " + std::to_string(kPlayPresses) + " times on the menu and no run started");
+}
+
+double Bot::ArmCoverage(GameManager& gm) {
+  const int stage = PlatformPrefs::GetInt(UpgradeKey(UpgradeType::Long), 0);
+  if (stage == reachStage_) return reachCoverage_;
+  Upgrade* upgrade = gm.GetComponent<Upgrade>();
+  engine::GameObject* arm = upgrade ? upgrade->_currentStick.Get() : nullptr;
+  MapCreatorEditor* generator = generator_.Get();
+  Map* map = generator ? generator->Map() : nullptr;
+  if (!arm || !map) return 0.0;
+  // The head gets about nine tenths of the arm's length from its root: the
+  // chain never quite straightens.
+  const float reach = kArmReachShare * ArmLength(*arm);
+  const engine::Vec3 base = arm->transform().position();
+  int cubes = 0, within = 0;
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (engine::Transform* c : map->blocks) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    if (!c->gameObject().CompareTag("Finish") && !c->gameObject().CompareTag("Gem")) continue;
+    ++cubes;
+    const engine::Vec3 p = c->position();
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    if (std::hypot(p.x - base.x, p.y - base.y) <= reach) ++within;
+  }
+  // Measured on a whole wall only (the menu shows one).
+  reachStage_ = stage;
+  reachCoverage_ = cubes > 0 ? static_cast<double>(within) / cubes : 0.0;
+  Trace("arm stage " + std::to_string(stage) + " reaches " + std::to_string(within) + " of " + std::to_string(cubes) +
+        " cubes (reach " + std::to_string(reach) + "; cubes x " + std::to_string(x0) + ".." + std::to_string(x1) +
+        " y " + std::to_string(y0) + ".." + std::to_string(y1) + ", root " + std::to_string(base.x) + " " +
+        std::to_string(base.y) + ")");
+  return reachCoverage_;
+}
+
+int Bot::WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost) {
+  // Tiers, the first with something left to buy wins. An arm that cannot
+  // reach enough of the picture to finish it comes first; then the arm
+  // until it reaches (nearly) all of it, and fuel: those finish a level
+  // (the head eats whatever it rests on, so power and size only save
+  // time); then power; then the rest.
+  const double coverage = ArmCoverage(gm);
+  std::vector<std::vector<UpgradeType>> tiers;
+  if (coverage < kReachNeeded || armBlocked_) tiers = {{UpgradeType::Long}, {UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
+  else if (coverage < kReachCoverage) tiers = {{UpgradeType::Long, UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size}};
+  else tiers = {{UpgradeType::Oil}, {UpgradeType::Power}, {UpgradeType::Size, UpgradeType::Long}};
+  const int money = gm.Money();
+  for (const auto& tier : tiers) {
+    int best = -1, bestCost = 0;
+    bool any = false;
+    for (UpgradeType t : tier) {
+      const int c = shop.CurrentCost(t);
+      if (c < 0 || (c == 0 && !shop.IsMarkedFree(t))) continue;  // the last stage is reached
+      any = true;
+      if (best < 0 || c < bestCost) {
+        best = static_cast<int>(t);
+        bestCost = c;
+      }
+    }
+    if (!any) continue;
+    // The cheapest wanted one is too dear: save up for it.
+    if (bestCost > money) return -1;
+    cost = bestCost;
+    return best;
+  }
+  return -1;
 }
 
 bool Bot::Shop(GameManager& gm, double now) {
-  // The outcome of the last press: a new stage, or a refusal (the button
-  // took the click but the shop did not sell).
+  // The outcome of the last press: the button took the click, so the stage
+  // must have gone up.
   if (purchaseType_ >= 0) {
     if (now < nextPress_) return true;
     const auto type = static_cast<UpgradeType>(purchaseType_);
     const int stage = PlatformPrefs::GetInt(UpgradeKey(type), 0);
-    if (stage != purchaseStage_) {
-      bought_.emplace_back(UpgradeKey(type));
-      lastProgress_ = now;
-      Trace(std::string("bought ") + UpgradeKey(type) + " stage " + std::to_string(stage));
-    } else {
-      refused_.insert(purchaseType_);
-      Trace(std::string("shop refused ") + UpgradeKey(type));
-    }
     purchaseType_ = -1;
+    if (stage == purchaseStage_) {
+      Fail("pressed " + Quoted(WidgetName(type)) + " (price " + std::to_string(purchaseCost_) + ", money " +
+           std::to_string(purchaseMoney_) + ") and the " + UpgradeKey(type) + " stage stayed at " + std::to_string(stage));
+      return true;
+    }
+    bought_.emplace_back(UpgradeKey(type));
+    if (type == UpgradeType::Long) armBlocked_ = false;
+    lastProgress_ = now;
+    Trace(std::string("bought ") + UpgradeKey(type) + " stage " + std::to_string(stage));
   }
   cubedig::Shop* shop = cubedig::Shop::Instance();
   if (!shop) return false;
-  const int money = gm.Money();
-  int bestType = -1, bestCost = 0;
-  for (UpgradeType t : kUpgrades) {
-    const int i = static_cast<int>(t);
-    if (refused_.count(i) || shop->IsLocked(t)) continue;
-    const int cost = shop->CurrentCost(t);
-    if (cost < 0 || cost > money) continue;
-    if (bestType < 0 || cost < bestCost) {
-      bestType = i;
-      bestCost = cost;
-    }
+  int cost = 0;
+  const int wanted = WantedUpgrade(gm, *shop, cost);
+  if (wanted < 0) {
+    shopWaitSince_ = -1.0;
+    return false;
   }
-  if (bestType < 0) return false;
-  const auto type = static_cast<UpgradeType>(bestType);
+  const auto type = static_cast<UpgradeType>(wanted);
   const std::string name = WidgetName(type);
   if (now < nextPress_) return true;
   engine::Button* b = Pressable(name);
-  if (!b) {
-    // The widgets refresh a moment after the menu returns; a price the shop
-    // shows as affordable whose button stays dead is left alone.
-    if (shopWaitSince_ < 0.0) shopWaitSince_ = now;
-    if (now - shopWaitSince_ > 0.5) {
-      refused_.insert(bestType);
-      shopWaitSince_ = -1.0;
-      Trace("shop: " + name + " stays dead: " + script::WhyNotPressable(engine_, name));
+  const int money = gm.Money();
+  if (!Await(shopWaitSince_, b && InterfaceListens(), now, kButtonPatience,
+             "can afford " + std::string(UpgradeKey(type)) + " (price " + std::to_string(cost) + ", money " +
+                 std::to_string(money) + ") but its button " + Quoted(name) + " cannot be pressed: " +
+                 (InterfaceListens() ? script::WhyNotPressable(engine_, name) : "the interface ignores the pointer")))
+    return true;
+  purchaseType_ = wanted;
+  purchaseStage_ = PlatformPrefs::GetInt(UpgradeKey(type), 0);
+  purchaseCost_ = cost;
+  purchaseMoney_ = money;
+  Trace("press " + name + " for " + std::to_string(cost) + " of " + std::to_string(money));
+  b->Press();
+  nextPress_ = now + kPressInterval;
+  return true;
+}
+
+bool Bot::Machines(GameManager& gm, double now) {
+  InventoryManager* inventory = InventoryManager::Instance();
+  UpgradesContainer* list = machineList_.Get();
+  if (!inventory || !list) return false;
+  const bool open = list->gameObject().activeInHierarchy();
+  if (now < nextPress_) return true;
+
+  // The outcome of the last press: one more copy owned.
+  if (!machine_.empty()) {
+    Item* item = inventory->GetItem(machine_);
+    const int count = item ? inventory->GetInventoryCount(*item) : 0;
+    const std::string id = machine_;
+    machine_.clear();
+    if (count == machineCount_) {
+      Fail("pressed the machine " + id + " in the machine list (price " + std::to_string(machinePrice_) +
+           ", prestige points " + std::to_string(machinePoints_) + ") and its count stayed at " + std::to_string(count));
+      return true;
     }
+    machinesBought_.push_back(id);
+    prestigeSpent_ += machinePrice_;
+    lastProgress_ = now;
+    Trace("bought machine " + id + ", now " + std::to_string(count));
+  }
+
+  // What to buy: the cheapest of the first tier that has one to sell.
+  const int points = gm.PrestigePoints();
+  Item* want = nullptr;
+  int price = 0;
+  for (const auto& tier : kMachineTiers) {
+    Item* cheapest = nullptr;
+    int cheapestPrice = 0;
+    for (const char* id : tier) {
+      Item* item = inventory->GetItem(id);
+      if (!item || !inventory->HasInventory(*item)) continue;
+      const int p = inventory->GetPrice(*item);
+      if (!cheapest || p < cheapestPrice) {
+        cheapest = item;
+        cheapestPrice = p;
+      }
+    }
+    if (!cheapest) continue;
+    if (cheapestPrice <= points) {
+      want = cheapest;
+      price = cheapestPrice;
+    }
+    break;
+  }
+
+  if (!want) {
+    machineWaitSince_ = -1.0;
+    if (!open) return false;
+    // Done: close the list; the upgrade widgets come back in its place.
+    engine::Button* back = list->backBtn.Get();
+    const bool ready = back && back->gameObject().activeInHierarchy() && back->IsInteractable() && InterfaceListens();
+    if (!Await(machineWaitSince_, ready, now, kButtonPatience,
+               "the machine list is open but its " + Quoted(back ? back->gameObject().name() : "Back") +
+                   " button, the way back to the upgrades, cannot be pressed"))
+      return true;
+    Trace("press the machine list's " + back->gameObject().name());
+    back->Press();
+    nextPress_ = now + kPressInterval;
+    machineListOpened_ = false;
     return true;
   }
-  shopWaitSince_ = -1.0;
-  purchaseType_ = bestType;
-  purchaseStage_ = PlatformPrefs::GetInt(UpgradeKey(type), 0);
-  Trace("press " + name + " for " + std::to_string(bestCost) + " of " + std::to_string(money));
-  b->Press();
+
+  if (!open) {
+    // Open the list with the shop's MACHINES tab.
+    if (machineListOpened_) {
+      Await(machineWaitSince_, false, now, kScreenPatience,
+            "pressed the " + Quoted(kMachinesTab) + " tab to buy " + want->ID + " and the machine list did not open");
+      return true;
+    }
+    const bool ready = Pressable(kMachinesTab) && InterfaceListens();
+    if (!Await(machineWaitSince_, ready, now, kButtonPatience,
+               "can afford the machine " + want->ID + " (price " + std::to_string(price) + ", prestige points " +
+                   std::to_string(points) + ") but the " + Quoted(kMachinesTab) + " tab that opens the machine list cannot be pressed: " +
+                   (InterfaceListens() ? script::WhyNotPressable(engine_, kMachinesTab) : "the interface ignores the pointer")))
+      return true;
+    PressNamed(kMachinesTab, now);
+    machineListOpened_ = true;
+    return true;
+  }
+
+  // The list is open (its tab slides for a moment; clicks wait for it).
+  BuyButton* entry = nullptr;
+  for (const auto& ref : list->buyButtons)
+    if (BuyButton* b = ref.Get(); b && b->item && b->item->ID == want->ID && b->gameObject().activeInHierarchy()) entry = b;
+  engine::Button* button = entry ? entry->button.Get() : nullptr;
+  const bool ready = button && button->isActiveAndEnabled() && button->IsInteractable() && InterfaceListens();
+  if (!Await(machineWaitSince_, ready, now, kButtonPatience,
+             "can afford the machine " + want->ID + " (price " + std::to_string(price) + ", prestige points " +
+                 std::to_string(points) + ") but " +
+                 (!entry ? std::string("the machine list shows no entry for it")
+                         : !button || !button->isActiveAndEnabled() ? "its entry in the machine list has no active button"
+                         : !button->IsInteractable()               ? "its button in the machine list is not interactable"
+                                                                    : "the interface ignores the pointer")))
+    return true;
+  machine_ = want->ID;
+  machineCount_ = inventory->GetInventoryCount(*want);
+  machinePrice_ = price;
+  machinePoints_ = points;
+  Trace("press machine " + want->ID + " for " + std::to_string(price) + " of " + std::to_string(points) + " points");
+  button->Press();
   nextPress_ = now + kPressInterval;
   return true;
 }
@@ -273,9 +532,14 @@ void Bot::BeginRun(GameManager& gm, double now) {
   current_.run = runs_;
   current_.level = PlatformPrefs::GetInt("Level", 0) + 1;
   current_.upgrades = std::move(bought_);
+  current_.machines = std::move(machinesBought_);
+  current_.prestigeSpent = prestigeSpent_;
+  prestigeSpent_ = 0;
   current_.gameSeconds = now;
   bought_.clear();
-  refused_.clear();
+  machinesBought_.clear();
+  playPresses_ = 0;
+  playWaitSince_ = -1.0;
   Progress* p = Progress::Instance();
   startCount_ = p ? p->currentCount : 0;
   steering_.Reset();
@@ -308,7 +572,20 @@ void Bot::EndRun(const char* how, double now) {
   pendingSceneLoads_ = sceneLoads_;
   lastProgress_ = now;
   if (auto* pad = Pad()) pad->SetStick({0.0f, 0.0f});
-  Trace(std::string("run ends: ") + how);
+  Trace(std::string("run ends: ") + how + ", head went " + std::to_string(steering_.farthest()) + " from the arm's root");
+  // Two runs on one level that end within a whisker of each other, short
+  // of the finish, hit the same wall: cubes the arm does not get to. A
+  // player buys a longer arm then.
+  if (current_.ended == "out-of-fuel") {
+    if (current_.level == lastRunLevel_ && std::abs(current_.cubes - lastRunCubes_) <= kPlateau * current_.cubes) {
+      if (!armBlocked_) Trace("the same cubes again: a longer arm");
+      armBlocked_ = true;
+    }
+    lastRunLevel_ = current_.level;
+    lastRunCubes_ = current_.cubes;
+  } else {
+    armBlocked_ = false;
+  }
 }
 
 void Bot::Finalize() {
@@ -322,6 +599,38 @@ void Bot::Finalize() {
 void Bot::StopRun() {
   if (inRun_) EndRun("stopped", engine_.time().UnscaledTimeAsDouble());
   Finalize();
+}
+
+void Bot::TraceLeftovers() {
+  // The intact cubes left, two by two, top row first (tuning aid).
+  MapCreatorEditor* generator = generator_.Get();
+  Map* map = generator ? generator->Map() : nullptr;
+  if (!map) return;
+  char grid[41][41];
+  for (auto& row : grid) std::fill(std::begin(row), std::end(row), ' ');
+  for (engine::Transform* c : map->blocks) {
+    const engine::Vec3 p = c->position();
+    const int x = static_cast<int>(std::floor((p.x + 4.0f) / 0.2f)), y = static_cast<int>(std::floor((p.y - 0.6f) / 0.2f));
+    if (x < 0 || x >= 40 || y < 0 || y >= 40) continue;
+    const bool intact = c->gameObject().activeInHierarchy() && (c->gameObject().CompareTag("Finish") || c->gameObject().CompareTag("Gem"));
+    if (intact) grid[y][x] = '#';
+    else if (grid[y][x] == ' ') grid[y][x] = '.';
+  }
+  for (int y = 39; y >= 0; --y) {
+    grid[y][40] = 0;
+    Trace(std::string("| ") + grid[y]);
+  }
+}
+
+float Bot::ArmLength(engine::GameObject& arm) {
+  // The sum of its segments (what a player sees of it).
+  float length = 0.0f;
+  for (int i = 0; i < arm.transform().childCount(); ++i) {
+    engine::GameObject& part = arm.transform().GetChild(i)->gameObject();
+    if (part.name().rfind("Segment", 0) != 0) continue;
+    if (auto* c = part.GetComponent<engine::CapsuleCollider>()) length += c->height();
+  }
+  return length;
 }
 
 void Bot::Steer(GameManager& gm, double now) {
@@ -338,8 +647,13 @@ void Bot::Steer(GameManager& gm, double now) {
   const engine::Vec3 headPos = head->transform().position();
   engine::GameObject* arm = upgrade->_currentStick.Get();
   const engine::Vec3 base = arm ? arm->transform().position() : headPos;
-  const engine::Vec2 stick =
-      steering_.Update(map->blocks, headPos, base, now, static_cast<int>(head->_colliders.size()), current_.cubes);
+  // How far from its centre the head touches cubes: its trigger's radius
+  // times its size on screen.
+  float radius = 0.2f;
+  for (auto* c : head->gameObject().GetComponents<engine::CapsuleCollider>())
+    if (c->isTrigger()) radius = c->radius() * head->transform().lossyScale().x;
+  const engine::Vec2 stick = steering_.Update(map->blocks, headPos, base, now, static_cast<int>(head->_colliders.size()),
+                                              current_.cubes, radius, arm ? ArmLength(*arm) : 0.0f);
   pad->SetStick(stick);
   if (config_.trace && now >= nextTrace_) {
     nextTrace_ = now + 1.0;
@@ -352,9 +666,10 @@ void Bot::Steer(GameManager& gm, double now) {
         if (std::hypot(p.x - base.x, p.y - base.y) > steering_.reach()) ++far;
       }
     char buf[320];
-    std::snprintf(buf, sizeof buf, "intact %d beyond reach %d; head (%.2f %.2f %.2f) base (%.2f %.2f) target %s(%.2f %.2f) reach %.2f skipped %d cubes %d",
-                  intact, far, headPos.x, headPos.y, headPos.z, base.x, base.y, steering_.hasTarget() ? "" : "none ", t.x, t.y,
-                  steering_.reach(), steering_.skipped(), current_.cubes);
+    std::snprintf(buf, sizeof buf, "intact %d beyond reach %d; head (%.2f %.2f) base (%.2f %.2f) target %s(%.2f %.2f) reach %.2f skipped %d cubes %d touching %d push %.1f hold %.1f path %.1f stick (%.2f %.2f)",
+                  intact, far, headPos.x, headPos.y, base.x, base.y, steering_.hasTarget() ? "" : "none ", t.x, t.y,
+                  steering_.reach(), steering_.skipped(), current_.cubes, static_cast<int>(head->_colliders.size()),
+                  steering_.pushSeconds(), steering_.holdSeconds(), steering_.path(), stick.x, stick.y);
     Trace(buf);
   }
 }

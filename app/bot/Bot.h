@@ -33,6 +33,8 @@ class GameManager;
 class MapCreatorEditor;
 class NoGasMiniGame;
 class Sell;
+class Shop;
+class UpgradesContainer;
 }  // namespace cubedig
 
 namespace cubedig::bot {
@@ -52,6 +54,12 @@ class Bot {
   // Closes the run in progress as "stopped" (the time limit).
   void StopRun();
 
+  // The bot met a fault a player would be stuck at (a button it must press
+  // to go on is missing, or one it can afford is dead): it stops, and this
+  // says which button and what the situation was.
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+
   int levelsFinished() const { return levels_; }
   int runsDone() const { return runs_; }
   bool inRun() const { return inRun_; }
@@ -64,8 +72,17 @@ class Bot {
  private:
   void OnMainMenu(double now);
   void OnGamePlay(double now);
-  bool MenuReady(GameManager& gm) const;
+  // The run's menu is up: no run, no window, no result screen.
+  bool MenuUp(GameManager& gm) const;
+  bool MenuReady(GameManager& gm);
   bool Shop(GameManager& gm, double now);
+  bool Machines(GameManager& gm, double now);
+  // Which upgrade the bot wants next, or -1; `cost` is its price.
+  int WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost);
+  // The share of the picture's cubes the arm in place reaches.
+  double ArmCoverage(GameManager& gm);
+  static float ArmLength(engine::GameObject& arm);
+  void TraceLeftovers();
   void Steer(GameManager& gm, double now);
   void BeginRun(GameManager& gm, double now);
   void Sample(GameManager& gm, double now);
@@ -77,6 +94,14 @@ class Bot {
   // search of the whole scene every frame would cost more than the game.
   void Survey();
   engine::Button* Pressable(const std::string& name);
+  // A person cannot click while the interface ignores the pointer (the
+  // shop's tabs switch it off while they slide).
+  bool InterfaceListens() const;
+  // Strictness: `ok` false since `since` for longer than `patience` game
+  // seconds fails the bot with `what` (a clear line naming the button and
+  // the situation). `ok` true clears the clock.
+  bool Await(double& since, bool ok, double now, double patience, const std::string& what);
+  void Fail(const std::string& what);
   void Trace(const std::string& line) const;
 
   engine::Engine& engine_;
@@ -91,6 +116,7 @@ class Bot {
   engine::Ref<NoGasMiniGame> miniGame_;
   engine::Ref<MapCreatorEditor> generator_;
   engine::Ref<Sell> sell_;
+  engine::Ref<UpgradesContainer> machineList_;
   std::map<std::string, std::vector<engine::Ref<engine::Button>>> buttons_;
 
   // The run in progress, or the one waiting to be banked.
@@ -102,12 +128,37 @@ class Bot {
   bool couldMove_ = false;
 
   std::vector<std::string> bought_;
-  std::set<int> refused_;
+  std::vector<std::string> machinesBought_;
+  int prestigeSpent_ = 0;
   int purchaseType_ = -1;
   int purchaseStage_ = 0;
+  int purchaseCost_ = 0;
+  int purchaseMoney_ = 0;
+  std::string machine_;
+  int machineCount_ = 0;
+  int machinePrice_ = 0;
+  int machinePoints_ = 0;
+  bool machineListOpened_ = false;
   double nextPress_ = 0.0;
-  double shopWaitSince_ = -1.0;
   double nextTrace_ = 0.0;
+  // Since when a button the bot needs has been missing (-1: it is there).
+  double titleWaitSince_ = -1.0;
+  double playWaitSince_ = -1.0;
+  double finishWaitSince_ = -1.0;
+  double shopWaitSince_ = -1.0;
+  double machineWaitSince_ = -1.0;
+  double menuWaitSince_ = -1.0;
+  bool titlePressed_ = false;
+  int playPresses_ = 0;
+  // The share of the picture the arm reaches, as measured for the arm the
+  // shop last built.
+  int reachStage_ = -1;
+  double reachCoverage_ = 0.0;
+  // The last two runs on a level stopped at the same count: the arm first.
+  bool armBlocked_ = false;
+  int lastRunLevel_ = 0;
+  int lastRunCubes_ = 0;
+  std::string failure_;
 
   int runs_ = 0;
   int levels_ = 0;

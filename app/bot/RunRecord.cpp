@@ -22,12 +22,12 @@ std::string Upgrades(const std::vector<std::string>& u) {
 std::string FormatRunLine(const RunRecord& r) {
   return "run=" + std::to_string(r.run) + " level=" + std::to_string(r.level) + " cubes=" + std::to_string(r.cubes) +
          " earned=" + std::to_string(r.earned) + " money=" + std::to_string(r.money) +
-         " upgrades=" + Upgrades(r.upgrades) + " refills=" + std::to_string(r.refills) + " ended=" + r.ended;
+         " upgrades=" + Upgrades(r.upgrades) + " machines=" + Upgrades(r.machines) + " refills=" + std::to_string(r.refills) + " ended=" + r.ended;
 }
 
 std::string SummaryLine(const Summary& s) {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "autoplay: %zu runs, %d levels finished, level %d, money %d, prestige %d, %.1f s of game time (%s)",
+  std::snprintf(buf, sizeof buf, "autoplay: %zu runs, %d levels finished, on level %d, money %d, prestige %d, %.1f s of game time (%s)",
                 s.runs.size(), s.levelsFinished, s.finalLevel, s.finalMoney, s.finalPrestige, s.gameSeconds,
                 s.stopReason.c_str());
   return buf;
@@ -42,6 +42,9 @@ std::string SummaryJson(const Summary& s) {
   j["level"] = s.finalLevel;
   j["money"] = s.finalMoney;
   j["prestige"] = s.finalPrestige;
+  int spent = 0;
+  for (const RunRecord& r : s.runs) spent += r.prestigeSpent;
+  j["prestigeSpent"] = spent;
   j["gameSeconds"] = Tenths(s.gameSeconds);
   j["stopReason"] = s.stopReason;
   j["wallSeconds"] = std::round(s.wallSeconds * 1000.0) / 1000.0;
@@ -57,6 +60,8 @@ std::string SummaryJson(const Summary& s) {
     o["money"] = r.money;
     o["prestige"] = r.prestige;
     o["upgrades"] = r.upgrades;
+    o["machines"] = r.machines;
+    o["prestigeSpent"] = r.prestigeSpent;
     o["refills"] = r.refills;
     o["ended"] = r.ended;
     o["gameSeconds"] = Tenths(r.gameSeconds);

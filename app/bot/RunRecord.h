@@ -17,6 +17,10 @@ struct RunRecord {
   int money = 0;
   int prestige = 0;
   std::vector<std::string> upgrades;
+  // Machines bought with prestige points before the run (item IDs).
+  std::vector<std::string> machines;
+  // Prestige points paid for them.
+  int prestigeSpent = 0;
   // Fuel mini-games won during the run (each one refilled the tank).
   int refills = 0;
   // "finished", "out-of-fuel" or "stopped".
@@ -24,13 +28,15 @@ struct RunRecord {
   double gameSeconds = 0.0;
 };
 
-// run=3 level=1 cubes=412 earned=236 money=512 upgrades=Long+Power refills=1 ended=out-of-fuel
+// run=3 level=1 cubes=412 earned=236 money=512 upgrades=Long+Power machines=none refills=1 ended=out-of-fuel
 std::string FormatRunLine(const RunRecord& r);
 
 struct Summary {
   uint64_t seed = 0;
   double hitRate = 0.0;
   int levelsFinished = 0;
+  // The level the player is on at the end, numbered as the player sees it
+  // (saved "Level" + 1), like the run lines' level.
   int finalLevel = 0;
   int finalMoney = 0;
   int finalPrestige = 0;
