@@ -51,12 +51,6 @@ using engine::Log;
 
 // ----------------------------------------------------------- properties
 
-namespace {
-// Saved floats become whole amounts by truncation; a damaged or enormous
-// value saturates instead of overflowing the int.
-int Truncated(float v) { return Balances::Whole(v); }
-}  // namespace
-
 int GameManager::Money() const { return Balances::WholeMoney(); }
 void GameManager::SetMoneySpent(int value) { state().SetMoneySpent(value); }
 int GameManager::PrestigePoints() const { return Balances::WholePrestigePoints(); }
@@ -85,7 +79,7 @@ Sell* GameManager::PlayerSell() const {
 int GameManager::DeltaMoney() const {
   Sell* sell = PlayerSell();
   if (!sell) return 0;
-  return Truncated(std::ceil(sell->deltaMoney));
+  return Balances::Whole(std::ceil(sell->deltaMoney));
 }
 
 MoveDirection* GameManager::Joystick() const { return state().joystick.Get(); }
@@ -131,7 +125,7 @@ void GameManager::Start() {
   run.canMove = false;
   run.windowActive = false;
   Balances::SetMoney(scene(), std::max(0.0f, Balances::Money()));
-  SetMoneySpent(Truncated(PlatformPrefs::GetFloat(RunKeys::MoneySpent)));
+  SetMoneySpent(Balances::Whole(PlatformPrefs::GetFloat(RunKeys::MoneySpent)));
   if (_duelModeUnlocked) _duelModeUnlocked->SetActive(false);
   if (ShopCanvas* shop = ShopCanvas::Instance()) {
     shop->Show();

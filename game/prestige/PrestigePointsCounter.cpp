@@ -1,24 +1,14 @@
 #include "game/prestige/PrestigePointsCounter.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/foundation/PlatformPrefs.h"
 #include "game/inventory/Balances.h"
 #include "game/run/RunEvents.h"
-#include "game/inventory/SaveKeys.h"
 
 namespace cubedig {
 
-int PrestigePointsCounter::Balance() {
-  const double v = std::trunc(static_cast<double>(PlatformPrefs::GetFloat(InventoryKeys::PrestigePoints, 0.0f)));
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+int PrestigePointsCounter::Balance() { return Balances::WholePrestigePoints(); }
 
 void PrestigePointsCounter::Update() {
   const int p = Balance();

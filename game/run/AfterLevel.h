@@ -53,12 +53,6 @@ class AfterLevel final : public engine::SceneService {
     return {};
   }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const Step& step : steps_) names.push_back(step.name);
-    return names;
-  }
-
  private:
   struct Step {
     int order;
