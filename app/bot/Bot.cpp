@@ -26,6 +26,7 @@
 #include "game/level/Map.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
+#include "game/prestige/PrestigePanel.h"
 
 namespace cubedig::bot {
 namespace {
@@ -36,6 +37,9 @@ constexpr const char* kRunPlay = "PlayButton";
 constexpr const char* kFinishContinue = "ContinueButton";
 constexpr const char* kEndScreenDecline = "NoThanksButton";
 constexpr const char* kMachinesTab = "UpgradesButton";
+constexpr const char* kPrestigeOpen = "PrestigeButton";
+constexpr const char* kPrestigeTake = "PrestigeNowButton";
+constexpr const char* kPrestigeDone = "PrestigeContinueButton";
 
 // A person does not click faster than this, and the menus animate in.
 constexpr double kPressInterval = 0.25;
@@ -74,6 +78,12 @@ constexpr float kArmReachShare = 0.9f;
 constexpr double kPlateau = 0.015;
 constexpr double kReachCoverage = 0.99;
 
+// Prices grow with every finished level while a cube pays the same, so a
+// level comes where the money of a run no longer buys what finishing needs.
+// A player then takes the prestige (BotConfig::prestigeAfterRuns) when it
+// buys at least the cheapest machine.
+constexpr int kPrestigeMinPoints = 10;
+
 std::string WidgetName(UpgradeType t) { return std::string("Incremental") + UpgradeKey(t); }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -93,7 +103,9 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     surveyed_ = false;
     titlePressed_ = false;
     reachStage_ = -1;
-    titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ = -1.0;
+    titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ =
+        prestigeWaitSince_ = -1.0;
+    prestigeStep_ = PrestigeStep::None;
     lastProgress_ = engine_.time().UnscaledTimeAsDouble();
   });
 }
@@ -274,6 +286,12 @@ void Bot::OnGamePlay(double now) {
   couldMove_ = false;
   pad->SetStick({0.0f, 0.0f});
 
+  // The prestige panel marks a window open: the menu is not up while it is.
+  if (prestigeStep_ != PrestigeStep::None) {
+    phase_ = "prestige";
+    Prestige(gm, now);
+    return;
+  }
   if (!MenuUp(gm)) {
     phase_ = "waiting for the menu";
     engine::GameObject* menu = gm._menu.Get();
@@ -293,6 +311,8 @@ void Bot::OnGamePlay(double now) {
     return;
   }
   if (pending_) return;
+  phase_ = "prestige";
+  if (Prestige(gm, now)) return;
   phase_ = "machines";
   if (Machines(gm, now)) return;
   phase_ = "shop";
@@ -418,6 +438,65 @@ bool Bot::Shop(GameManager& gm, double now) {
   return true;
 }
 
+bool Bot::Prestige(GameManager& gm, double now) {
+  if (now < nextPress_) return prestigeStep_ != PrestigeStep::None;
+  const int64_t owned = static_cast<int64_t>(PlatformPrefs::GetFloat("Money", 0.0f));
+  const int64_t spent = static_cast<int64_t>(PlatformPrefs::GetFloat("MoneySpent", 0.0f));
+  switch (prestigeStep_) {
+    case PrestigeStep::None: {
+      if (runsOnLevel_ < config_.prestigeAfterRuns) return false;
+      const int offer = PrestigePanel::PointsFor(owned + spent);
+      if (offer < kPrestigeMinPoints) return false;
+      const bool ready = Pressable(kPrestigeOpen) && InterfaceListens();
+      if (!Await(prestigeWaitSince_, ready, now, kButtonPatience,
+                 "stuck on level " + std::to_string(PlatformPrefs::GetInt("Level", 0) + 1) + " after " +
+                     std::to_string(runsOnLevel_) + " runs with a prestige of " + std::to_string(offer) +
+                     " points on offer, but the menu's " + Quoted(kPrestigeOpen) + " button cannot be pressed: " +
+                     (InterfaceListens() ? script::WhyNotPressable(engine_, kPrestigeOpen) : "the interface ignores the pointer")))
+        return true;
+      Trace("prestige: " + std::to_string(runsOnLevel_) + " runs on this level, " + std::to_string(offer) + " points on offer");
+      PressNamed(kPrestigeOpen, now);
+      prestigeOffer_ = offer;
+      prestigePointsBefore_ = gm.PrestigePoints();
+      prestigeStep_ = PrestigeStep::Opened;
+      return true;
+    }
+    case PrestigeStep::Opened: {
+      const bool ready = Pressable(kPrestigeTake) && InterfaceListens();
+      if (!Await(prestigeWaitSince_, ready, now, kScreenPatience,
+                 "opened the prestige panel with " + std::to_string(prestigeOffer_) + " points on offer but its " +
+                     Quoted(kPrestigeTake) + " button cannot be pressed: " + script::WhyNotPressable(engine_, kPrestigeTake)))
+        return true;
+      PressNamed(kPrestigeTake, now);
+      prestigeStep_ = PrestigeStep::Taken;
+      return true;
+    }
+    case PrestigeStep::Taken: {
+      const bool ready = Pressable(kPrestigeDone) && InterfaceListens();
+      if (!Await(prestigeWaitSince_, ready, now, kScreenPatience,
+                 "took the prestige but the congratulations page's " + Quoted(kPrestigeDone) +
+                     " button cannot be pressed: " + script::WhyNotPressable(engine_, kPrestigeDone)))
+        return true;
+      const int gained = gm.PrestigePoints() - prestigePointsBefore_;
+      if (gained != prestigeOffer_ || PlatformPrefs::GetInt("Level", 0) != 0 || owned != 0) {
+        Fail("took a prestige of " + std::to_string(prestigeOffer_) + " points and got " + std::to_string(gained) +
+             ", with level " + std::to_string(PlatformPrefs::GetInt("Level", 0) + 1) + " and money " + std::to_string(owned) +
+             " after it");
+        return true;
+      }
+      PressNamed(kPrestigeDone, now);
+      prestigeTaken_ += gained;
+      runsOnLevel_ = 0;
+      armBlocked_ = false;
+      reachStage_ = -1;
+      lastProgress_ = now;
+      prestigeStep_ = PrestigeStep::None;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Bot::Machines(GameManager& gm, double now) {
   InventoryManager* inventory = InventoryManager::Instance();
   UpgradesContainer* list = machineList_.Get();
@@ -535,6 +614,8 @@ void Bot::BeginRun(GameManager& gm, double now) {
   current_.machines = std::move(machinesBought_);
   current_.prestigeSpent = prestigeSpent_;
   prestigeSpent_ = 0;
+  current_.prestigeTaken = prestigeTaken_;
+  prestigeTaken_ = 0;
   current_.gameSeconds = now;
   bought_.clear();
   machinesBought_.clear();
@@ -583,8 +664,10 @@ void Bot::EndRun(const char* how, double now) {
     }
     lastRunLevel_ = current_.level;
     lastRunCubes_ = current_.cubes;
+    ++runsOnLevel_;
   } else {
     armBlocked_ = false;
+    runsOnLevel_ = 0;
   }
 }
 

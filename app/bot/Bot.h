@@ -77,6 +77,8 @@ class Bot {
   bool MenuReady(GameManager& gm);
   bool Shop(GameManager& gm, double now);
   bool Machines(GameManager& gm, double now);
+  // Gives the level up for prestige points when it has stalled.
+  bool Prestige(GameManager& gm, double now);
   // Which upgrade the bot wants next, or -1; `cost` is its price.
   int WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost);
   // The share of the picture's cubes the arm in place reaches.
@@ -139,6 +141,14 @@ class Bot {
   int machinePrice_ = 0;
   int machinePoints_ = 0;
   bool machineListOpened_ = false;
+  enum class PrestigeStep { None, Opened, Taken };
+  PrestigeStep prestigeStep_ = PrestigeStep::None;
+  int prestigeOffer_ = 0;
+  int prestigePointsBefore_ = 0;
+  int prestigeTaken_ = 0;
+  double prestigeWaitSince_ = -1.0;
+  // Runs banked on this level without finishing it.
+  int runsOnLevel_ = 0;
   double nextPress_ = 0.0;
   double nextTrace_ = 0.0;
   // Since when a button the bot needs has been missing (-1: it is there).

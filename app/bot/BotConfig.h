@@ -24,6 +24,10 @@ struct BotConfig {
   double fps = 60.0;
   bool paced = false;
   std::string jsonPath;
+  // Runs on one level without finishing it after which the bot takes a
+  // prestige that buys at least a machine (a player stuck on a level whose
+  // prices the money of a run no longer covers).
+  int prestigeAfterRuns = 4;
   // A line per decision on stderr, for tuning the bot.
   bool trace = false;
 };

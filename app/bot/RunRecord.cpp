@@ -22,7 +22,8 @@ std::string Upgrades(const std::vector<std::string>& u) {
 std::string FormatRunLine(const RunRecord& r) {
   return "run=" + std::to_string(r.run) + " level=" + std::to_string(r.level) + " cubes=" + std::to_string(r.cubes) +
          " earned=" + std::to_string(r.earned) + " money=" + std::to_string(r.money) +
-         " upgrades=" + Upgrades(r.upgrades) + " machines=" + Upgrades(r.machines) + " refills=" + std::to_string(r.refills) + " ended=" + r.ended;
+         " upgrades=" + Upgrades(r.upgrades) + " machines=" + Upgrades(r.machines) + " refills=" + std::to_string(r.refills) +
+         (r.prestigeTaken > 0 ? " prestiged=" + std::to_string(r.prestigeTaken) : std::string()) + " ended=" + r.ended;
 }
 
 std::string SummaryLine(const Summary& s) {
@@ -45,6 +46,9 @@ std::string SummaryJson(const Summary& s) {
   int spent = 0;
   for (const RunRecord& r : s.runs) spent += r.prestigeSpent;
   j["prestigeSpent"] = spent;
+  int taken = 0;
+  for (const RunRecord& r : s.runs) taken += r.prestigeTaken;
+  j["prestigeTaken"] = taken;
   j["gameSeconds"] = Tenths(s.gameSeconds);
   j["stopReason"] = s.stopReason;
   j["wallSeconds"] = std::round(s.wallSeconds * 1000.0) / 1000.0;
@@ -62,6 +66,7 @@ std::string SummaryJson(const Summary& s) {
     o["upgrades"] = r.upgrades;
     o["machines"] = r.machines;
     o["prestigeSpent"] = r.prestigeSpent;
+    o["prestigeTaken"] = r.prestigeTaken;
     o["refills"] = r.refills;
     o["ended"] = r.ended;
     o["gameSeconds"] = Tenths(r.gameSeconds);

@@ -21,6 +21,9 @@ struct RunRecord {
   std::vector<std::string> machines;
   // Prestige points paid for them.
   int prestigeSpent = 0;
+  // Prestige points taken before the run (the level, money and upgrades
+  // were given up for them).
+  int prestigeTaken = 0;
   // Fuel mini-games won during the run (each one refilled the tank).
   int refills = 0;
   // "finished", "out-of-fuel" or "stopped".
@@ -29,6 +32,7 @@ struct RunRecord {
 };
 
 // run=3 level=1 cubes=412 earned=236 money=512 upgrades=Long+Power machines=none refills=1 ended=out-of-fuel
+// A run after a prestige also says prestiged=N before ended=.
 std::string FormatRunLine(const RunRecord& r);
 
 struct Summary {

@@ -33,6 +33,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
+#include "game/prestige/PrestigePanel.h"
 #include "game/scenes/GamePlayScene.h"
 #include "tests/game/foundation/TempDataDir.h"
 
@@ -53,7 +54,7 @@ class BotStrictTest : public ::testing::Test {
   }
 
   // Loads the scene and runs it until its menu is up (before the bot plays).
-  void Load() {
+  void Load(int prestigeAfterRuns = 4) {
     std::string error;
     ASSERT_TRUE(LoadGamePlayContent(*content, error)) << error;
     e.AddSystem<engine::InputSystem>();
@@ -66,6 +67,7 @@ class BotStrictTest : public ::testing::Test {
     ASSERT_NE(GameManager::Instance(), nullptr);
     BotConfig config;
     config.seed = 3;
+    config.prestigeAfterRuns = prestigeAfterRuns;
     config.trace = std::getenv("CUBEDIG_BOT_TRACE") != nullptr;
     bot = std::make_unique<Bot>(e, config);
   }
@@ -159,6 +161,41 @@ TEST_F(BotStrictTest, AnAffordableMachineWhoseButtonIsDeadStopsTheBotNamingIt) {
   EXPECT_NE(bot->failure().find("can afford the machine TANK (price 10, prestige points 10)"), std::string::npos)
       << bot->failure();
   EXPECT_NE(bot->failure().find("not interactable"), std::string::npos) << bot->failure();
+}
+
+// A level the bot has stalled on (here: at once) is given up for the points
+// on offer through the prestige panel's buttons, which then buy a machine
+// before the next run on the first level.
+TEST_F(BotStrictTest, AStalledLevelIsGivenUpForAPrestigeWhosePointsBuyAMachine) {
+  PlatformPrefs::SetInt("Level", 6);
+  PlatformPrefs::SetFloat("Money", 12345.0f);
+  PlatformPrefs::SetFloat("MoneySpent", 700.0f);
+  PlatformPrefs::SetInt("Oil", 3);
+  Load(0);
+  EXPECT_TRUE(PlayUntilARun(30.0)) << bot->failure();
+  EXPECT_FALSE(bot->failed()) << bot->failure();
+  EXPECT_EQ(PlatformPrefs::GetInt("Level"), 0);
+  EXPECT_EQ(PlatformPrefs::GetInt("__PrestigePerformed"), 1);
+  // 13 points: a tank for 10, 3 left.
+  EXPECT_EQ(PlatformPrefs::GetInt("Unlocked_TANK"), 1);
+  EXPECT_EQ(PlatformPrefs::GetFloat("PrestigePoints"), 3.0f);
+  PrestigePanel* panel = e.FindObjectOfType<PrestigePanel>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "closed before the run";
+}
+
+TEST_F(BotStrictTest, APrestigeOfferWithoutItsButtonStopsTheBotNamingIt) {
+  PlatformPrefs::SetInt("Level", 6);
+  PlatformPrefs::SetFloat("Money", 20000.0f);
+  Load(0);
+  engine::GameObject* open = e.Find("PrestigeButton");
+  ASSERT_NE(open, nullptr);
+  open->SetActive(false);
+  Play(10.0);
+  ASSERT_TRUE(bot->failed());
+  EXPECT_NE(bot->failure().find("20 points on offer"), std::string::npos) << bot->failure();
+  EXPECT_NE(bot->failure().find("\"PrestigeButton\""), std::string::npos) << bot->failure();
+  EXPECT_EQ(PlatformPrefs::GetInt("Level"), 6);
 }
 
 }  // namespace
