@@ -623,6 +623,7 @@ void Bot::BeginRun(GameManager& gm, double now) {
   playWaitSince_ = -1.0;
   Progress* p = Progress::Instance();
   startCount_ = p ? p->currentCount : 0;
+  runSceneLoads_ = sceneLoads_;
   steering_.Reset();
   lastProgress_ = now;
   (void)gm;
@@ -630,6 +631,9 @@ void Bot::BeginRun(GameManager& gm, double now) {
 }
 
 void Bot::Sample(GameManager& gm, double now) {
+  // The first run after a prestige ends with the scene loaded again: the new
+  // scene's counter says nothing about this run.
+  if (sceneLoads_ != runSceneLoads_) return;
   if (Progress* p = Progress::Instance()) {
     const int knocked = startCount_ - p->currentCount;
     // The count goes back up when the wall is rebuilt at the run's end.

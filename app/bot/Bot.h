@@ -127,6 +127,7 @@ class Bot {
   int pendingSceneLoads_ = 0;
   RunRecord current_;
   int startCount_ = 0;
+  int runSceneLoads_ = 0;
   bool couldMove_ = false;
 
   std::vector<std::string> bought_;

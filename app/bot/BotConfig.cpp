@@ -29,6 +29,14 @@ bool ConfigFromLaunch(const engine::LaunchOptions& o, BotConfig& out, std::strin
     out.hitRate = v;
   }
   if (o.hitRate) out.hitRate = *o.hitRate;
+  if (const char* after = std::getenv("CUBEDIG_BOT_PRESTIGE_AFTER"); after && *after) {
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(after, &end, 10);
+    if (errno || *end || v < 0 || v > 1000000)
+      return error = std::string("CUBEDIG_BOT_PRESTIGE_AFTER wants a number of runs from 0, not \"") + after + "\"", false;
+    out.prestigeAfterRuns = static_cast<int>(v);
+  }
   if (const char* trace = std::getenv("CUBEDIG_BOT_TRACE")) out.trace = *trace && std::string(trace) != "0";
   return true;
 }

@@ -26,13 +26,15 @@ struct BotConfig {
   std::string jsonPath;
   // Runs on one level without finishing it after which the bot takes a
   // prestige that buys at least a machine (a player stuck on a level whose
-  // prices the money of a run no longer covers).
+  // prices the money of a run no longer covers). CUBEDIG_BOT_PRESTIGE_AFTER
+  // sets it (a large number: never).
   int prestigeAfterRuns = 4;
   // A line per decision on stderr, for tuning the bot.
   bool trace = false;
 };
 
-// The launch options (--hit-rate wins over CUBEDIG_BOT_HIT_RATE, 0..1) and
+// The launch options (--hit-rate wins over CUBEDIG_BOT_HIT_RATE, 0..1),
+// CUBEDIG_BOT_PRESTIGE_AFTER (runs) and
 // CUBEDIG_BOT_TRACE=1 from the environment. False with a reason when a
 // value is unusable.
 bool ConfigFromLaunch(const engine::LaunchOptions& options, BotConfig& out, std::string& error);
