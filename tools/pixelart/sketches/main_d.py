@@ -18,35 +18,46 @@ def apple():
 def castle():
     p = Pic('Castle')
     ink = p.colour(INK)
-    stone, roof, wood, flag, glass, grass = ramp(p, 'grey'), ramp(p, 'blue'), ramp(p, 'wood'), ramp(p, 'red'), ramp(p, 'yellow'), ramp(p, 'green')
-    p.paint(rect(0, 72, 80, 79, 2), grass, R=2)
-    wall = rect(14, 30, 66, 74)
+    # The castle is drawn a size smaller than the grid, standing on its
+    # bottom edge, and without a lawn: it is the largest picture of the
+    # list and comes last, where the wall is hardest; at full size it was
+    # more than the runs of a player with every upgrade and machine could
+    # dig.
+    k = 0.86
+    X = lambda x: 40 + (x - 40) * k
+    Y = lambda y: 76 - (76 - y) * k
+    box = lambda x0, y0, x1, y1, r=0: rect(X(x0), Y(y0), X(x1), Y(y1), r * k)
+    tri = lambda pts: poly([(X(x), Y(y)) for x, y in pts])
+    stone, roof, wood, flag, glass = ramp(p, 'grey'), ramp(p, 'blue'), ramp(p, 'wood'), ramp(p, 'red'), ramp(p, 'yellow')
+    wall = box(14, 36, 66, 74)
     for x in range(14, 66, 8):
-        wall = wall | rect(x, 25, x + 4, 31)
+        wall = wall | box(x, 31, x + 4, 37)
     p.paint(wall, stone, R=3)
     for sx in (0, 1):
         x0 = 2 if sx == 0 else 62
-        tw = rect(x0, 24, x0 + 16, 74) | rect(x0 - 1, 22, x0 + 17, 26)
+        tw = box(x0 + 2, 24, x0 + 14, 74) | box(x0 + 1, 22, x0 + 15, 26)
         p.paint(tw, stone, R=4)
-        p.paint(poly([(x0 - 2, 25), (x0 + 18, 25), (x0 + 8, 6)]), roof, R=4)
-        p.paint(rect(x0 + 6, 34, x0 + 10, 42, 2), glass, R=1)
-        p.paint(capsule(x0 + 8, 6, x0 + 8, 1, 0.5), wood, R=1)
-        p.paint(poly([(x0 + 9, 0), (x0 + 9, 4), (x0 + 15, 2)]), flag, R=1)
-    keep = rect(25, 18, 55, 40)
+        p.paint(tri([(x0 - 2, 25), (x0 + 18, 25), (x0 + 8, 6)]), roof, R=4)
+        p.paint(box(x0 + 6, 34, x0 + 10, 42, 2), glass, R=1)
+        p.paint(capsule(X(x0 + 8), Y(6), X(x0 + 8), Y(1), 0.5), wood, R=1)
+        p.paint(tri([(x0 + 9, 0), (x0 + 9, 4), (x0 + 15, 2)]), flag, R=1)
+    keep = box(25, 18, 55, 40)
     p.paint(keep, stone, R=4)
-    p.paint(poly([(23, 19), (57, 19), (40, 2)]), roof, R=5)
-    p.paint(rect(37, 24, 43, 33, 3), glass, R=1)
+    p.paint(tri([(23, 19), (57, 19), (40, 2)]), roof, R=5)
+    p.paint(box(37, 24, 43, 33, 3), glass, R=1)
     for x in (30, 50):
-        p.paint(rect(x - 2.5, 42, x + 2.5, 50, 2.5), glass, R=1)
-    gate = rect(31, 52, 49, 74, 9)
-    p.paint(gate, wood, R=2)
+        p.paint(box(x - 2.5, 42, x + 2.5, 50, 2.5), glass, R=1)
+    # The gate stands open: a portcullis raised to its top bars, sky beyond.
+    gate = box(31, 52, 49, 74, 9)
+    opening = gate.shrink(1) | (gate & rect(0, Y(70), 80, 79))
+    p.clear(opening)
+    p.put(gate - opening, wood[3])
     for x in (35, 40, 45):
-        p.put(rect(x - 0.5, 53, x + 0.5, 74) & gate.shrink(1), wood[3])
+        p.put(box(x - 0.5, 53, x + 0.5, 57) & gate.shrink(1), wood[3])
     for y in range(42, 72, 6):
         for x in range(16 + (y // 6 % 2) * 4, 62, 8):
-            c = (x, y)
-            if c not in gate:
-                p.put(rect(x, y, x + 3, y), stone[2])
+            if (round(X(x)), round(Y(y))) not in gate:
+                p.put(box(x, y, x + 3, y), stone[2])
     p.outline_outside(ink)
     return p
 
@@ -155,10 +166,12 @@ def owl():
     ink = p.colour(INK)
     feather, belly, eyes, beak, wood = ramp(p, 'brown'), ramp(p, 'cream'), ramp(p, 'yellow'), ramp(p, 'orange'), ramp(p, 'wood')
     white = p.fam(*WHITE)
-    p.paint(rect(0, 70, 80, 77, 3), wood, R=2)
-    body = ellipse(40, 44, 30, 30) | poly([(12, 24), (16, 4), (30, 16)]).sym()
+    # A short perch and a slimmer bird than the first draft: the owl comes
+    # late, where the wall is hardest, and it must stay diggable in runs.
+    p.paint(rect(10, 70, 70, 77, 3), wood, R=2)
+    body = ellipse(40, 45, 27, 27) | poly([(15, 26), (18, 6), (31, 18)]).sym()
     p.paint(body, feather, R=14)
-    p.paint(ellipse(13, 48, 8, 18, 10) | ellipse(67, 48, 8, 18, -10), feather, R=5)
+    p.paint(ellipse(16, 49, 7, 16, 10) | ellipse(64, 49, 7, 16, -10), feather, R=5)
     p.paint(ellipse(40, 54, 17, 17), belly, R=8)
     for y in range(46, 68, 5):
         for x in range(28 + (y % 2) * 2, 54, 5):
@@ -179,18 +192,19 @@ def bus():
     p = Pic('School bus')
     ink = p.colour(INK)
     y_, glass, tyre, steel, red = ramp(p, 'yellow'), ramp(p, 'sky'), ramp(p, 'black'), ramp(p, 'steel'), ramp(p, 'red')
-    body = rect(1, 10, 79, 66, 6)
+    # A low roof: the bus comes late in the list, on the hardest walls.
+    body = rect(1, 16, 79, 66, 6)
     p.paint(body, y_, R=8)
     for x in range(5, 56, 12):
-        p.paint(rect(x, 18, x + 9, 34, 2), glass, R=3)
-    p.paint(rect(63, 18, 75, 56, 2), glass, R=3)
+        p.paint(rect(x, 22, x + 9, 35, 2), glass, R=3)
+    p.paint(rect(63, 22, 75, 56, 2), glass, R=3)
     p.put(rect(63, 37, 75, 38), steel[3])
     p.paint(rect(1, 40, 62, 44), ramp(p, 'black'), R=1)
     p.paint(rect(1, 50, 62, 52), ramp(p, 'black'), R=1)
     p.paint(rect(0, 60, 80, 66, 2), steel, R=2)
     p.paint(rect(74, 44, 79, 50, 1), ramp(p, 'cream'), R=1)
     p.paint(rect(1, 44, 5, 50, 1), red, R=1)
-    p.paint(rect(30, 6, 50, 10, 1), red, R=1)
+    p.paint(rect(30, 12, 50, 16, 1), red, R=1)
     for cx in (16, 62):
         p.paint(circle(cx, 66, 10), tyre, R=4)
         p.paint(circle(cx, 66, 5), steel, R=3)
