@@ -28,7 +28,7 @@ struct BotConfig {
   // prestige that buys at least a machine (a player stuck on a level whose
   // prices the money of a run no longer covers). CUBEDIG_BOT_PRESTIGE_AFTER
   // sets it (a large number: never).
-  int prestigeAfterRuns = 4;
+  int prestigeAfterRuns = 5;
   // A line per decision on stderr, for tuning the bot.
   bool trace = false;
 };

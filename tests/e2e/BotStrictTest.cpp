@@ -54,7 +54,7 @@ class BotStrictTest : public ::testing::Test {
   }
 
   // Loads the scene and runs it until its menu is up (before the bot plays).
-  void Load(int prestigeAfterRuns = 4) {
+  void Load(int prestigeAfterRuns = 5) {
     std::string error;
     ASSERT_TRUE(LoadGamePlayContent(*content, error)) << error;
     e.AddSystem<engine::InputSystem>();
