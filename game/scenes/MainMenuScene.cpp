@@ -20,6 +20,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameplayHaptic.h"
+#include "game/audio/SoundPlayers.h"
+#include "game/audio/UIAudio.h"
 #include "game/excavator/InputController.h"
 #include "game/ui/ButtonWithIcon.h"
 #include "game/flow/StartMenu.h"
@@ -196,6 +199,16 @@ void BuildMainMenu(engine::Scene& scene) {
   menu.loadingPanel = &loading;
   menu.loadingProgress = &fill;
   loading.SetActive(false);
+
+  // The title's buttons click and buzz like the game's, within the saved
+  // sound and vibration settings, and the ambience plays under it.
+  engine::GameObject& soundsGo = e.CreateGameObject("Sounds");
+  SoundPlayers sounds = BuildSoundPlayers(soundsGo);
+  if (sounds.uiAudio) {
+    sounds.uiAudio->_canvases = {&canvasGo};
+    engine::Ref<GameplayHaptic> haptic(sounds.haptic);
+    sounds.uiAudio->gameManagerHaptic = [haptic] { return haptic.Get(); };
+  }
 }
 
 }  // namespace

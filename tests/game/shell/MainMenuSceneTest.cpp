@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputActions.h"
 #include "engine/render/CubeWallRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/UIAudio.h"
 #include "game/flow/StartMenu.h"
+#include "game/foundation/PlatformPrefs.h"
 #include "game/shell/SettingsPanel.h"
 #include "tests/game/flow/MenuFixture.h"
 
@@ -83,6 +86,25 @@ TEST_F(MainMenuSceneTest, AControllerReachesTheSettingsAndComesBack) {
   Press(A::Up);  // the title menu starts over at play; up wraps to quit
   Press(A::Action);
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// The title's buttons click like the game's, within the saved sound
+// setting; before, the title had no interface sound player at all.
+TEST_F(MainMenuSceneTest, TheTitlesButtonsClickWithinTheSoundSetting) {
+  auto& audio = engine.AddSystem<engine::AudioSystem>();
+  for (int sound : {1, 0}) {
+    SCOPED_TRACE(::testing::Message() << "sound " << sound);
+    PlatformPrefs::SetInt("Sound", sound);
+    Open();
+    UIAudio* ui = engine.FindObjectOfType<UIAudio>();
+    ASSERT_NE(ui, nullptr) << "the title has an interface sound player";
+    const auto buttons = engine.Find("MenuCanvas")->GetComponentsInChildren<engine::Button>(true);
+    EXPECT_EQ(ui->soundButtons().size(), buttons.size()) << "every button of the title is hooked";
+    const uint64_t before = audio.mixer().StartedVoices();
+    menu->settingsBtn->Press();
+    Frames(2);
+    EXPECT_EQ(audio.mixer().StartedVoices() - before, sound == 1 ? 1u : 0u);
+  }
 }
 
 // Renders the title screen in a real window (run under xvfb-run on machines
