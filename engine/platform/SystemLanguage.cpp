@@ -3,6 +3,8 @@
 #include <SDL2/SDL_locale.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -90,7 +92,42 @@ SystemLanguage LanguageFromLocale(const char* language, const char* country) {
   return SystemLanguage::Unknown;
 }
 
+SystemLanguage LanguageFromEnvironment(const std::function<const char*(const char*)>& env) {
+  auto get = [&env](const char* name) -> std::string {
+    const char* v = env(name);
+    return v ? v : "";
+  };
+  // The locale that sets the language of messages, as the C library picks
+  // it: LC_ALL over LC_MESSAGES over LANG.
+  std::string locale = get("LC_ALL");
+  if (locale.empty()) locale = get("LC_MESSAGES");
+  if (locale.empty()) locale = get("LANG");
+  const std::string lower = Lower(locale.c_str());
+  const bool plain = lower.empty() || lower == "c" || lower == "posix" || lower.rfind("c.", 0) == 0;
+  // The list of languages in order of preference wins over it, except under
+  // the plain C locale (which asks for untranslated text).
+  if (!plain) {
+    const std::string list = get("LANGUAGE");
+    size_t p = 0;
+    while (p <= list.size()) {
+      const size_t q = list.find(':', p);
+      const std::string entry = list.substr(p, q == std::string::npos ? std::string::npos : q - p);
+      if (!entry.empty())
+        if (SystemLanguage l = LanguageFromLocale(entry.c_str(), ""); l != SystemLanguage::Unknown) return l;
+      if (q == std::string::npos) break;
+      p = q + 1;
+    }
+  }
+  if (lower.empty()) return SystemLanguage::Unknown;
+  return LanguageFromLocale(locale.c_str(), "");
+}
+
 SystemLanguage DetectSystemLanguage() {
+  // SDL reads only LANG and LANGUAGE: a player who set LC_ALL or
+  // LC_MESSAGES would get the wrong language.
+  if (SystemLanguage l = LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+      l != SystemLanguage::Unknown)
+    return l;
   SDL_Locale* locales = SDL_GetPreferredLocales();
   SystemLanguage found = SystemLanguage::Unknown;
   if (locales) {

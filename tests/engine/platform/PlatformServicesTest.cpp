@@ -130,6 +130,38 @@ TEST(SystemLanguageTest, DetectionReadsTheUsersLocale) {
   EXPECT_STREQ(SystemLanguageName(got), "ChineseTraditional");
 }
 
+// The environment ranked as the C library ranks it; SDL alone reads only
+// LANG and LANGUAGE, so LC_ALL and LC_MESSAGES went unseen.
+TEST(SystemLanguageTest, TheEnvironmentIsRankedAsTheCLibraryRanksIt) {
+  struct Case {
+    const char *lcAll, *lcMessages, *lang, *language;
+    SystemLanguage want;
+  };
+  const Case cases[] = {
+      {"he_IL.UTF-8", nullptr, "en_US.UTF-8", nullptr, SystemLanguage::Hebrew},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", nullptr, SystemLanguage::Japanese},
+      {"", "", "de_DE.UTF-8", nullptr, SystemLanguage::German},
+      {nullptr, nullptr, "en_US.UTF-8", "fr_FR:de_DE", SystemLanguage::French},
+      {nullptr, nullptr, "en_US.UTF-8", "xx:pt_BR", SystemLanguage::Portuguese},
+      {nullptr, nullptr, "en_US.UTF-8", ":::", SystemLanguage::English},
+      {"C", nullptr, nullptr, "fr_FR", SystemLanguage::English},
+      {"C.UTF-8", nullptr, nullptr, "fr_FR", SystemLanguage::English},
+      {nullptr, nullptr, "zh_HK.UTF-8", nullptr, SystemLanguage::ChineseTraditional},
+      {nullptr, nullptr, nullptr, "ko", SystemLanguage::Unknown},
+      {nullptr, nullptr, "xx_YY", nullptr, SystemLanguage::Unknown},
+      {nullptr, nullptr, nullptr, nullptr, SystemLanguage::Unknown},
+  };
+  for (const Case& c : cases) {
+    auto env = [&c](const char* name) -> const char* {
+      const std::string n = name;
+      return n == "LC_ALL" ? c.lcAll : n == "LC_MESSAGES" ? c.lcMessages : n == "LANG" ? c.lang : n == "LANGUAGE" ? c.language : nullptr;
+    };
+    EXPECT_EQ(LanguageFromEnvironment(env), c.want)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-")
+        << " " << (c.language ? c.language : "-");
+  }
+}
+
 NetworkInterfaceInfo If(const char* name, const char* address, bool up = true, bool running = true) {
   NetworkInterfaceInfo i;
   i.name = name;
