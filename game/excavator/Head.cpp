@@ -43,7 +43,9 @@ void Head::Start() {
   if (InventoryManager* inventory = InventoryManager::Instance())
     engine::Listen(inventory->OnItemPurchased, *this, [this] { UpdateDifficulty(); });
   if (auto* tap = engine().FindObjectOfType<TapControl>()) tap->_headPos = &transform();
-  SetKinematic(true);
+  // The menu shows the arm at rest; an arm built while a run is on (a new
+  // stage, a booster, a duel card) digs at once.
+  SetKinematic(!run.canMove);
   Invoke("UpdateRotationSpeed", [this] { UpdateRotationSpeed(); }, 0.1f);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
@@ -30,6 +32,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/run/MessageCenter.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Upgrade.h"
@@ -217,6 +220,32 @@ TEST_F(GamePlaySceneTest, ARunDigsSellsAndEndsOutOfFuel) {
   EXPECT_FALSE(gm->_outOfOilRv->activeInHierarchy());
   EXPECT_TRUE(gm->_menu->activeInHierarchy());
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), before + static_cast<float>(earned));
+}
+
+// An arm built while a run is on (a new stage, a booster, a duel card)
+// digs at once; before, its head stayed parked until the next run.
+TEST_F(GamePlaySceneTest, AnArmBuiltDuringARunIsFreeAndOneBuiltOnTheMenuIsParked) {
+  Frames(5);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  Upgrade* upgrade = gm->GetComponent<Upgrade>();
+  ASSERT_NE(upgrade, nullptr);
+  auto kinematic = [&] {
+    Head* head = upgrade->PlayerHead();
+    engine::Rigidbody* rb = head ? head->GetComponent<engine::Rigidbody>() : nullptr;
+    return rb ? std::optional<bool>(rb->isKinematic()) : std::nullopt;
+  };
+  PlatformPrefs::SetInt("Long", 2);
+  upgrade->UpdateAllStage();
+  Frames(3);
+  EXPECT_EQ(kinematic(), std::optional<bool>(true)) << "on the menu the arm rests";
+  gm->StartGame();
+  Frames(3);
+  EXPECT_EQ(kinematic(), std::optional<bool>(false));
+  PlatformPrefs::SetInt("Long", 3);
+  upgrade->UpdateAllStage();
+  Frames(3);
+  EXPECT_EQ(kinematic(), std::optional<bool>(false)) << "the new arm digs in the run";
 }
 
 // Every button of the interface is tagged for the interface sound player:
