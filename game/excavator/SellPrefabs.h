@@ -4,6 +4,10 @@
 
 #include "engine/core/Engine.h"
 
+namespace cubedig {
+class Money;
+}
+
 namespace cubedig::SellPrefabs {
 
 // The money counter for the HUD (top centre): a coin icon and the label.
@@ -13,6 +17,9 @@ engine::Prefab MoneyLabel();
 // The coin flight's emitter with its flying-coin template; put it anywhere
 // in a scene that has receivers.
 engine::Prefab CoinFx();
+// The coins that fly from the tray into `money` as a run sells, and the
+// "+ amount" over the tray (presentation only; see SaleFx), under `parent`.
+void AddSaleFx(engine::Engine& e, engine::Transform& parent, Money& money);
 
 // The selling zone: an open steel bin whose trigger sells what falls in,
 // the coin spawn point in front of it and a floor the coins bounce on.

@@ -265,6 +265,7 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   engine::Transform& counters = *layers.counters;
   hud.money = e.Instantiate(SellPrefabs::MoneyLabel(), &counters).GetComponent<Money>();
   e.Instantiate(SellPrefabs::CoinFx(), &counters);
+  SellPrefabs::AddSaleFx(e, counters, *hud.money);
   engine::GameObject& mult = Node(e, "Multiplier", counters, {0.5f, 1}, {0.5f, 1}, {0, 1}, {200, -30}, {160, 70});
   hud.multiplier = &mult;
   hud.multiplierText = &Text(e, mult.transform(), "MultiplierText", "X1", 52, TextAlignment::Left, Rgb(120, 230, 90));

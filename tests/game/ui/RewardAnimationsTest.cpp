@@ -136,7 +136,11 @@ TEST_F(RewardAnimationsTest, IconsFlyIntoTheDestinationAndTheLabelRisesAndFades)
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "+ 250");
   EXPECT_FALSE(label->gameObject().activeSelf()) << "hidden until half a second in";
-  Seconds(0.6f);
+  Seconds(0.1f);
+  int shown = 0;
+  for (engine::Image* img : e.FindObjectsOfType<engine::Image>()) shown += img->gameObject().name() == "Coin";
+  EXPECT_EQ(shown, 3) << "the icons show as they burst out";
+  Seconds(0.5f);
   EXPECT_TRUE(label->gameObject().activeSelf());
   // Just before the first icon lands it is nearly at the counter.
   Seconds(0.35f);
