@@ -136,8 +136,8 @@ engine::Label& Caption(engine::Engine& e, engine::Transform& parent, const char*
 }
 
 void BuildPalettes(engine::Engine& e, engine::Transform& left, PreSetColorController& row) {
-  engine::GameObject& popup = Node(e, "PalettePopup", left, {0, 0}, {0, 0}, {0, 0}, {500, 0}, {520, 560});
-  Panel(popup, 520, 560);
+  engine::GameObject& popup = Node(e, "PalettePopup", left, {0, 0}, {0, 0}, {0, 0}, {500, 0}, {580, 560});
+  Panel(popup, 580, 560);
   Caption(e, popup.transform(), "Title", "Drawing_Palettes", -20);
   float y = -100;
   for (const DrawingPalettes::Offer& offer : DrawingPalettes::OnSale()) {
@@ -148,7 +148,7 @@ void BuildPalettes(engine::Engine& e, engine::Transform& left, PreSetColorContro
     face.SetTargetGraphic(&back);
     for (size_t i = 0; i < offer.palette->colors.size(); ++i) {
       engine::GameObject& dot = Node(e, "Color", item.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
-                                     {34.0f + 40.0f * static_cast<float>(i), 0}, {36, 36});
+                                     {36.0f + 42.0f * static_cast<float>(i), 0}, {36, 36});
       Disc(dot, offer.palette->colors[i]);
     }
     auto& select = item.AddComponent<PaletteSelectButton>();
@@ -214,7 +214,7 @@ void BuildDrawing(engine::Scene& s) {
   auto& row = rowGo.AddComponent<PreSetColorController>();
   row.colorButtonPrefab = SwatchPrefab(e);
   row.defaultPalette = DrawingPalettes::Default();
-  ButtonWithIcon& basic = MenuButton(e, left.transform(), "DefaultPalette", "Drawing_Colors", {30, 150}, {400, 90},
+  ButtonWithIcon& basic = MenuButton(e, left.transform(), "DefaultPalette", "Drawing_DefaultPalette", {30, 150}, {400, 90},
                                      Rgb(88, 96, 122), Rgb(48, 54, 74), {0, 0});
   engine::Ref<PreSetColorController> rowRef(&row);
   basic.btn->onClick.AddListener([rowRef] {

@@ -27,8 +27,8 @@ GamePlayDrawing BuildGamePlayDrawing(engine::Scene& s, engine::GameObject& manag
     return true;
   });
 
-  ButtonWithIcon& edit = SceneKit::MenuButton(e, menu, "EditDrawingButton", "Drawing_Edit", {40, 190}, {300, 100},
-                                              SceneKit::Rgb(122, 92, 220), SceneKit::Rgb(70, 46, 150), {0, 0});
+  ButtonWithIcon& edit = SceneKit::MenuButton(e, menu, "EditDrawingButton", "Drawing_Edit", {30, -30}, {260, 92},
+                                              SceneKit::Rgb(122, 92, 220), SceneKit::Rgb(70, 46, 150), {0, 1});
   auto& button = edit.gameObject().AddComponent<EditDrawingButton>();
   button.EditLevelBtn = &edit.gameObject();
   engine::Ref<EditDrawingButton> ref(&button);
