@@ -296,7 +296,7 @@ void BuildDrawing(engine::Scene& s) {
   tutorialGo.transform().SetParent(&root, false);
   auto& tutorial = tutorialGo.AddComponent<DrawingTutorial>();
   tutorial.canvas = canvas;
-  engine::GameObject& shade = Stretch(e, "Background", root);
+  engine::GameObject& shade = Stretch(e, "DrawingTutorialBackground", root);
   Fill(shade, Rgb(8, 10, 24, 150));
   tutorial.m_BackgroundImage = &shade;
   engine::Label& tip = TextKey(e, shade.transform(), "Text", "Drawing_Tutorial", 48, TextAlignment::Center, kInk,
