@@ -136,7 +136,8 @@ int PaintCanvas::PaintedPixelCount() const {
   return n;
 }
 
-bool PaintCanvas::RayToCanvas(const Ray& ray, const Transform& quad, int width, int height, Vec2& pixel) {
+bool PaintCanvas::RayToCanvas(const Ray& ray, const Transform& quad, int width, int height, Vec2& pixel,
+                              bool beyondEdges) {
   const Vec3 o = quad.InverseTransformPoint(ray.origin);
   const Vec3 d = quad.InverseTransformPoint(ray.origin + ray.direction) - o;
   // Relative: a ray along the plane comes out of the quad's rotation with a
@@ -146,14 +147,14 @@ bool PaintCanvas::RayToCanvas(const Ray& ray, const Transform& quad, int width, 
   if (t < 0.0f) return false;
   const Vec3 hit = o + d * t;
   const float u = hit.x + 0.5f, v = hit.y + 0.5f;
-  if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) return false;
+  if (!beyondEdges && (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f)) return false;
   pixel = {u * static_cast<float>(width), v * static_cast<float>(height)};
   return true;
 }
 
 bool PaintCanvas::ScreenToCanvas(const Camera& camera, Vec2 screenBottomLeft, const Transform& quad,
-                                 Vec2& pixel) const {
-  return RayToCanvas(camera.ScreenPointToRay(screenBottomLeft), quad, width(), height(), pixel);
+                                 Vec2& pixel, bool beyondEdges) const {
+  return RayToCanvas(camera.ScreenPointToRay(screenBottomLeft), quad, width(), height(), pixel, beyondEdges);
 }
 
 }  // namespace engine

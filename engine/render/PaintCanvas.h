@@ -65,10 +65,14 @@ class PaintCanvas {
   // Where a ray meets a canvas shown on `quad`: a unit quad in the local
   // x-y plane centred on its origin, texture u along local +x and v along
   // local +y (Primitives::Quad). False when the ray runs parallel to the
-  // quad, points away from it, or meets its plane outside the quad.
-  static bool RayToCanvas(const Ray& ray, const Transform& quad, int width, int height, Vec2& pixel);
+  // quad, points away from it, or (unless `beyondEdges`) meets its plane
+  // outside the quad. Beyond the edges the pixel lies outside the canvas:
+  // a stroke that leaves the canvas is painted up to its edge.
+  static bool RayToCanvas(const Ray& ray, const Transform& quad, int width, int height, Vec2& pixel,
+                          bool beyondEdges = false);
   // The same for a screen point (pixels, origin bottom-left) seen by `camera`.
-  bool ScreenToCanvas(const Camera& camera, Vec2 screenBottomLeft, const Transform& quad, Vec2& pixel) const;
+  bool ScreenToCanvas(const Camera& camera, Vec2 screenBottomLeft, const Transform& quad, Vec2& pixel,
+                      bool beyondEdges = false) const;
 
  private:
   std::shared_ptr<Texture> texture_;

@@ -42,9 +42,10 @@ bool DrawingCanvas::PaintAt(engine::Vec2 topLeft) {
   if (!camera || !quad) return false;
   const float h = static_cast<float>(engine().screen().height());
   engine::Vec2 pixel;
-  if (!canvas_->ScreenToCanvas(*camera, {topLeft.x, h - topLeft.y}, *quad, pixel)) {
-    // Leaving the canvas ends the line; coming back starts a new one, so
-    // no straight line is drawn across the way back in.
+  // Outside the canvas the stroke goes on, clipped at the edges: a fast
+  // drag off the canvas still paints up to the edge, and one that comes
+  // back in joins up where the pointer crossed.
+  if (!canvas_->ScreenToCanvas(*camera, {topLeft.x, h - topLeft.y}, *quad, pixel, true)) {
     canvas_->EndStroke();
     return false;
   }

@@ -49,7 +49,7 @@ class DrawingCanvas : public engine::Component {
   void Update() override;
 
  private:
-  // Paints towards a top-left screen point; false when it is off the canvas.
+  // Paints towards a top-left screen point; false when the camera cannot see the canvas's plane there.
   bool PaintAt(engine::Vec2 topLeft);
   void MoveCursor();
 

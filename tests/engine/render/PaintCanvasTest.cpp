@@ -166,6 +166,11 @@ TEST(PaintCanvas, ScreenPointsMapThroughTheCameraOntoTheQuad) {
     EXPECT_NEAR(p.x, k.pixel.x, 0.5f);
     EXPECT_NEAR(p.y, k.pixel.y, 0.5f);
   }
+  // Beyond the edges on request: the stroke runs on off the canvas.
+  Vec2 off;
+  ASSERT_TRUE(canvas.ScreenToCanvas(cam, {w / 2 + 5 * unit, h / 2}, quadGo.transform(), off, true));
+  EXPECT_NEAR(off.x, 900.0f, 0.5f);
+  EXPECT_NEAR(off.y, 400.0f, 0.5f);
   // A ray along the quad's plane never meets it.
   Vec2 p;
   EXPECT_FALSE(PaintCanvas::RayToCanvas(Ray({1, 0, -10}, {0, 0, 1}), quadGo.transform(), 800, 800, p));

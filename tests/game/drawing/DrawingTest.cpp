@@ -293,6 +293,9 @@ TEST_F(DrawingTest, StrokesPaintWithTheLeftButtonOnlyAndTheEraserClearsAll) {
   const int before = canvas().canvas().PaintedPixelCount();
   Stroke({{150, 500}, ScreenOf({400, 100})});
   EXPECT_EQ(canvas().canvas().PaintedPixelCount(), before);
+  // A drag that runs off the canvas paints up to its edge.
+  Stroke({ScreenOf({700, 400}), ScreenOf({1400, 400})});
+  EXPECT_GT(canvas().canvas().texture()->GetPixel(799, 400).a, 0.0f);
   Press("EraserButton");
   EXPECT_EQ(canvas().canvas().PaintedPixelCount(), 0);
 }
