@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -118,6 +119,34 @@ std::shared_ptr<Texture> Texture::LoadMemory(const uint8_t* data, size_t size, s
   tex->height_ = h;
   tex->pixels_.assign(decoded, decoded + static_cast<size_t>(w) * h * 4);
   stbi_image_free(decoded);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadUntrustedFile(const std::string& path, size_t maxBytes, int maxSide,
+                                                    std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<Texture> {
+    if (error) *error = path + ": " + why;
+    return nullptr;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("not a readable file");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return fail("cannot read its size");
+  if (size == 0) return fail("the file is empty");
+  if (size > maxBytes) return fail("the file is too large (" + std::to_string(size / (1024 * 1024)) + " MB, at most " +
+                                   std::to_string(maxBytes / (1024 * 1024)) + " MB)");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot open file");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
+    return fail(std::string("not a picture (") + stbi_failure_reason() + ")");
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    return fail("the picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + ", at most " +
+                std::to_string(maxSide) + " on a side)");
+  std::string why;
+  auto tex = LoadMemory(bytes.data(), bytes.size(), &why);
+  if (!tex) return fail(why);
   return tex;
 }
 

@@ -30,6 +30,11 @@ class Texture {
   // sets `error` to a message naming the file and the reason.
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
+  // For files from outside the game (a player's own picture): refuses a
+  // file over `maxBytes`, or one whose width or height is over `maxSide`,
+  // before decoding it, so a small file cannot ask for gigabytes of pixels.
+  static std::shared_ptr<Texture> LoadUntrustedFile(const std::string& path, size_t maxBytes, int maxSide,
+                                                    std::string* error = nullptr);
   // Writes a PNG; false on failure.
   bool SavePng(const std::string& path) const;
 

@@ -1,6 +1,8 @@
 #include "game/drawing/DrawnLevel.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -16,6 +18,15 @@ namespace {
 std::shared_ptr<engine::Texture>& Kept() {
   static std::shared_ptr<engine::Texture> kept;
   return kept;
+}
+
+// Writes one cell of a level picture.
+void PaintCell(std::vector<uint8_t>& dst, int cx, int cy, engine::Color c) {
+  const uint8_t word[4] = {static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
+                           static_cast<uint8_t>(c.b * 255.0f + 0.5f), 255};
+  for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
+    for (int x = cx * kCell; x < (cx + 1) * kCell; ++x)
+      std::memcpy(&dst[(static_cast<size_t>(y) * kPictureSize + static_cast<size_t>(x)) * 4], word, 4);
 }
 
 }  // namespace
@@ -64,15 +75,84 @@ std::shared_ptr<engine::Texture> FromCanvas(const engine::Texture& canvas, int* 
       ++filled;
       const engine::Color mean(static_cast<float>(r / painted / 255.0), static_cast<float>(g / painted / 255.0),
                                static_cast<float>(b / painted / 255.0), 1.0f);
-      const engine::Color c = NearestCubeColor(mean);
-      const uint8_t word[4] = {static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
-                               static_cast<uint8_t>(c.b * 255.0f + 0.5f), 255};
-      for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
-        for (int x = cx * kCell; x < (cx + 1) * kCell; ++x)
-          std::memcpy(&dst[(static_cast<size_t>(y) * kPictureSize + static_cast<size_t>(x)) * 4], word, 4);
+      PaintCell(dst, cx, cy, NearestCubeColor(mean));
     }
   }
   if (filledCells) *filledCells = filled;
+  return out;
+}
+
+std::shared_ptr<engine::Texture> FromPicture(const engine::Texture& picture, int* filledCells) {
+  auto out = std::make_shared<engine::Texture>(kPictureSize, kPictureSize, engine::Color::Clear());
+  out->SetName("DrawnLevel");
+  out->filter = engine::TextureFilter::Point;
+  const int w = picture.width(), h = picture.height();
+  int filled = 0;
+  if (w > 0 && h > 0) {
+    // The longer side spans the grid; the other is centred.
+    const int side = std::max(w, h);
+    const int cols = std::max(1, (w * kGrid + side / 2) / side), rows = std::max(1, (h * kGrid + side / 2) / side);
+    const int left = (kGrid - cols) / 2, bottom = (kGrid - rows) / 2;
+    const uint8_t* src = picture.pixels().data();
+    std::vector<uint8_t>& dst = out->MutablePixels();
+    for (int cy = 0; cy < rows; ++cy) {
+      const int y0 = cy * h / rows, y1 = std::max(y0 + 1, (cy + 1) * h / rows);
+      for (int cx = 0; cx < cols; ++cx) {
+        const int x0 = cx * w / cols, x1 = std::max(x0 + 1, (cx + 1) * w / cols);
+        long long opaque = 0, total = 0;
+        double r = 0, g = 0, b = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = src + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            ++total;
+            if (p[3] < 128) continue;
+            ++opaque;
+            r += p[0];
+            g += p[1];
+            b += p[2];
+          }
+        if (opaque * 2 < total) continue;
+        ++filled;
+        const double n = static_cast<double>(opaque) * 255.0;
+        PaintCell(dst, left + cx, bottom + cy,
+                  NearestCubeColor(engine::Color(static_cast<float>(r / n), static_cast<float>(g / n),
+                                                 static_cast<float>(b / n), 1.0f)));
+      }
+    }
+  }
+  if (filledCells) *filledCells = filled;
+  return out;
+}
+
+std::shared_ptr<engine::Texture> Import(const std::string& file, std::string& error) {
+  std::string why;
+  auto picture = engine::Texture::LoadUntrustedFile(file, kMaxPictureBytes, kMaxPictureSide, &why);
+  if (!picture) {
+    error = why;
+    return nullptr;
+  }
+  int filled = 0;
+  auto level = FromPicture(*picture, &filled);
+  if (filled < kMinFilledCells) {
+    error = file + ": too few filled cells (" + std::to_string(filled) + ", at least " +
+            std::to_string(kMinFilledCells) + "): the picture is nearly all transparent";
+    return nullptr;
+  }
+  return level;
+}
+
+std::string PicturesFolder() { return (std::filesystem::path(SteamSaveable::DataDirectory()) / "pictures").string(); }
+
+std::vector<std::string> ListPictures() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(PicturesFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png" && it->is_regular_file(ec)) out.push_back(p.string());
+  }
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing mode's pieces of the gameplay scene: the menu's way into the
-// drawing screen, the step that goes there after a finished level, and the
+// The drawing mode's pieces of the gameplay scene: the menu's ways into the
+// drawing screen and to the player's own pictures, the step that goes there after a finished level, and the
 // loader that hands the player's drawing to the level generator.
 
 #include "engine/core/Engine.h"
@@ -9,11 +9,13 @@ namespace cubedig {
 
 class DrawnLevelLoader;
 class EditDrawingButton;
+class PicturePicker;
 class MapCreatorEditor;
 
 struct GamePlayDrawing {
   EditDrawingButton* editButton = nullptr;
   DrawnLevelLoader* loader = nullptr;
+  PicturePicker* picker = nullptr;
 };
 
 // `manager` carries the loader, `menu` receives the edit button.

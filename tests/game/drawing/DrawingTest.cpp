@@ -34,6 +34,8 @@
 #include "game/drawing/DrawnLevel.h"
 #include "game/drawing/EditDrawingButton.h"
 #include "game/drawing/PaletteSelectButton.h"
+#include "game/drawing/PicturePicker.h"
+#include "engine/ui/Label.h"
 #include "game/drawing/PanZoom.h"
 #include "game/drawing/PreSetColorController.h"
 #include "game/drawing/SaveKeys.h"
@@ -567,6 +569,124 @@ TEST(DrawnLevelPicture, CellsNeedAQuarterOfTheirPixelsAndTakeTheNearestCubeColou
       EXPECT_EQ(got.a, 1.0f);
     }
   }
+}
+
+// A PNG file by hand: the header says what the picture claims to be, the
+// data may be anything.
+std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+  for (uint8_t b : {8, 6, 0, 0, 0}) out.push_back(b);
+  for (int i = 0; i < 4; ++i) out.push_back(0);  // the checksum, not checked before the size
+  return out;
+}
+
+TEST(DrawnLevelPicture, APlayersPictureIsFittedToTheGridOrRefusedWithItsReason) {
+  testing::TempDataDir dir;
+  const std::string folder = dir.path() + "/in";
+  std::filesystem::create_directories(folder);
+  auto save = [&](const std::string& name, const engine::Texture& t) {
+    EXPECT_TRUE(t.SavePng(folder + "/" + name));
+    return folder + "/" + name;
+  };
+  // Wide and half transparent: a 160 x 40 bar fills 80 x 20 cells, centred.
+  engine::Texture bar(160, 40, engine::Color(0.2f, 0.4f, 0.9f, 1.0f));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) bar.SetPixel(x, y, engine::Color(0, 0, 0, 0.2f));
+  engine::Texture faint(200, 200, engine::Color(1, 1, 1, 0.3f));
+  engine::Texture tiny(4, 4, engine::Color(1, 0, 0, 1));
+  struct Case {
+    const char* name;
+    std::string file;
+    int filled;           // -1: refused
+    const char* reason;   // part of the message when refused
+  };
+  const Case cases[] = {
+      {"wide bar", save("bar.png", bar), 60 * 20, nullptr},
+      {"tiny, every cell its own pixel block", save("tiny.png", tiny), 80 * 80, nullptr},
+      {"nearly all transparent", save("faint.png", faint), -1, "too few filled cells"},
+      {"missing", folder + "/none.png", -1, "not a readable file"},
+      {"not a picture", [&] {
+         testing::TempDataDir::WriteFile(folder + "/text.png", {'h', 'i'});
+         return folder + "/text.png";
+       }(), -1, "not a picture"},
+      {"claims to be huge", [&] {
+         testing::TempDataDir::WriteFile(folder + "/huge.png", PngHeader(10000, 10000));
+         return folder + "/huge.png";
+       }(), -1, "too large"},
+      {"empty", [&] {
+         testing::TempDataDir::WriteFile(folder + "/empty.png", {});
+         return folder + "/empty.png";
+       }(), -1, "empty"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string error;
+    auto level = DrawnLevel::Import(k.file, error);
+    if (k.filled < 0) {
+      EXPECT_EQ(level, nullptr);
+      EXPECT_NE(error.find(k.file), std::string::npos) << error;
+      EXPECT_NE(error.find(k.reason), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_NE(level, nullptr) << error;
+    EXPECT_EQ(DrawnLevel::FilledCells(*level), k.filled);
+  }
+  // The bar sits in the middle rows; its transparent end stays empty.
+  std::string error;
+  auto level = DrawnLevel::Import(folder + "/bar.png", error);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->GetPixel(5, 305).a, 0.0f);
+  EXPECT_EQ(level->GetPixel(795, 305).a, 1.0f);
+  EXPECT_EQ(level->GetPixel(795, 505).a, 0.0f);
+  EXPECT_EQ(level->GetPixel(795, 295).a, 0.0f);
+
+  // A level picture of the game fed back in keeps every one of its cells.
+  auto rocket = engine::Texture::LoadFile(std::string(CUBEDIG_CONTENT_DIR) + "/levels/main/rocket.png", &error);
+  ASSERT_NE(rocket, nullptr) << error;
+  int filled = 0;
+  auto again = DrawnLevel::FromPicture(*rocket, &filled);
+  EXPECT_EQ(filled, DrawnLevel::FilledCells(*rocket));
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x)
+      ASSERT_EQ(again->GetPixel(10 * x + 5, 10 * y + 5).a, rocket->GetPixel(10 * x + 5, 10 * y + 5).a) << x << "," << y;
+}
+
+TEST_F(DrawingTest, TheMenuListsThePlayersPicturesAndNamesOneThatCannotServe) {
+  const std::string folder = DrawnLevel::PicturesFolder();
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::Texture(100, 100, engine::Color(0.3f, 0.8f, 0.3f, 1.0f)).SavePng(folder + "/b-square.png"));
+  testing::TempDataDir::WriteFile(folder + "/a-broken.png", {'x'});
+  testing::TempDataDir::WriteFile(folder + "/notes.txt", {'x'});
+  PlatformPrefs::SetInt(LevelKeys::Level, 1);
+  e.LoadSceneImmediate(SceneNames::GamePlay);
+  Frames(2);
+  PicturePicker* picker = Get<PicturePicker>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(picker->openButton->activeSelf());
+  Press("PicturesButton");
+  ASSERT_EQ(picker->files().size(), 2u);
+  EXPECT_EQ(picker->entryLabels[0]->text(), "a-broken");
+  EXPECT_EQ(picker->entryLabels[1]->text(), "b-square");
+  EXPECT_FALSE(picker->entries[2]->gameObject().activeSelf());
+  Press("PictureEntry0");
+  EXPECT_TRUE(picker->message->gameObject().activeSelf());
+  EXPECT_NE(picker->message->text().find("a-broken.png"), std::string::npos);
+  EXPECT_EQ(e.activeScene().name(), SceneNames::GamePlay);
+  EXPECT_NE(PlatformPrefs::GetInt(LevelKeys::IsDrawingLevel), 1);
+  Press("PictureEntry1");
+  Frames(3);
+  EXPECT_EQ(PlatformPrefs::GetInt(LevelKeys::IsDrawingLevel), 1);
+  MapCreatorEditor* gen = e.FindObjectOfType<MapCreatorEditor>();
+  ASSERT_TRUE(gen && gen->CurrentLevel);
+  EXPECT_EQ(gen->CurrentLevel->name, "DrawnLevel");
+
+  // No pictures, or the mode off: nothing offered.
+  std::filesystem::remove_all(folder);
+  e.LoadSceneImmediate(SceneNames::GamePlay);
+  Frames(2);
+  EXPECT_FALSE(Get<PicturePicker>()->openButton->activeSelf());
 }
 
 }  // namespace
