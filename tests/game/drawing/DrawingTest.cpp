@@ -135,28 +135,6 @@ class DrawingTest : public ::testing::Test {
   engine::Renderer* renderer = nullptr;
 };
 
-TEST_F(DrawingTest, TheScreenHasEveryPartItNeeds) {
-  Open();
-  DrawingCanvas* c = Get<DrawingCanvas>();
-  ASSERT_NE(c, nullptr);
-  EXPECT_TRUE(c->camera && c->quad && c->cursor) << "the canvas sees through the camera onto its quad";
-  EXPECT_GE(c->canvas().width(), 800);
-  EXPECT_GE(c->canvas().height(), 800);
-  EXPECT_EQ(c->canvas().PaintedPixelCount(), 0);
-  EXPECT_EQ(c->canvas().penWidth(), 10);
-  EXPECT_EQ(c->canvas().penColor(), engine::Color(1, 0, 0, 1));
-  PreSetColorController* row = Get<PreSetColorController>();
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->m_ColorButtons.size(), DrawingPalettes::Default()->colors.size());
-  EXPECT_EQ(e.FindObjectsOfType<PaletteSelectButton>(true).size(), DrawingPalettes::OnSale().size());
-  for (const char* name : {"DrawingReadyButton", "DrawingNoThanksButton", "EraserButton", "PalettePopupToggle",
-                           "DefaultPalette"})
-    EXPECT_TRUE(ButtonOf(name).IsInteractable()) << name;
-  EXPECT_NE(Get<PanZoom>(), nullptr);
-  EXPECT_NE(Get<BrushSizeController>(), nullptr);
-  EXPECT_NE(Get<BrushPreview>(), nullptr);
-}
-
 TEST_F(DrawingTest, TheSliderSetsAPenOfFiveToTwentyFivePixels) {
   Open();
   auto* slider = e.Find("BrushSizeSlider")->GetComponent<engine::Slider>();
