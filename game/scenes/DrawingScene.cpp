@@ -268,7 +268,6 @@ void BuildDrawing(engine::Scene& s) {
   // ---- leaving (bottom right)
   ButtonWithIcon& ready = MenuButton(e, root, "DrawingReadyButton", "Drawing_Ready", {-40, 60}, {420, 120},
                                      Rgb(94, 190, 70), Rgb(50, 120, 40), {1, 0});
-  ready.ShowActiveIcon();
   auto& readyC = ready.gameObject().AddComponent<DrawingReadyButton>();
   readyC.button = ready.btn;
   readyC.canvas = canvas;
@@ -316,7 +315,6 @@ void BuildDrawing(engine::Scene& s) {
   tutorial.animator = &anim;
   ButtonWithIcon& skip = MenuButton(e, shade.transform(), "SkipTutorialButton", "Drawing_Skip", {0, 120},
                                     {360, 100}, Rgb(255, 170, 40), Rgb(200, 100, 16), {0.5f, 0});
-  skip.ShowActiveIcon();
   tutorial.m_SkipText = &skip.gameObject();
   engine::Ref<DrawingTutorial> tutRef(&tutorial);
   skip.btn->onClick.AddListener([tutRef] {
