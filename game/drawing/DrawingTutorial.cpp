@@ -1,6 +1,8 @@
 #include "game/drawing/DrawingTutorial.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Animator.h"
 #include "game/drawing/DrawingCanvas.h"
 #include "game/drawing/SaveKeys.h"
@@ -24,6 +26,7 @@ void DrawingTutorial::Start() {
       kShownSeconds);
   hide.Frequency(0.1f).Timescale(TimeScale::Scaled).Begin();
   pendingHide = &hide;
+  shown_ = true;
   PlatformPrefs::SetInt(DrawingKeys::TutorialShown, 1);
   if (animator) animator->Play(kAnimation);
 }
@@ -33,7 +36,14 @@ void DrawingTutorial::SkipTutorialButtonClicked() {
   if (pendingHide) pendingHide->Cancel();
 }
 
+void DrawingTutorial::Update() {
+  if (!shown_) return;
+  const engine::InputSystem* input = engine().GetSystem<engine::InputSystem>();
+  if (input && input->GetButtonDown(engine::InputAction::Back)) SkipTutorialButtonClicked();
+}
+
 void DrawingTutorial::Hide() {
+  shown_ = false;
   if (m_SkipText) m_SkipText->SetActive(false);
   if (m_BackgroundImage) m_BackgroundImage->SetActive(false);
   if (animator) animator->gameObject().SetActive(false);

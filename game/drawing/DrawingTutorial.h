@@ -1,6 +1,7 @@
 #pragma once
 // The first visit's hint: a hand drawing a line across the canvas, shown
-// once ever, hidden after a few seconds or by its skip button.
+// once ever, hidden after a few seconds or by its skip button (B on a
+// controller, whose cursor is not out yet).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -26,10 +27,12 @@ class DrawingTutorial : public engine::Component {
   engine::Ref<DrawingCanvas> canvas;
 
   void Start() override;
+  void Update() override;
   void SkipTutorialButtonClicked();
 
  private:
   void Hide();
+  bool shown_ = false;
 };
 
 }  // namespace cubedig

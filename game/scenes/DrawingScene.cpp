@@ -25,6 +25,9 @@
 #include "game/drawing/PalettePopupToggle.h"
 #include "game/drawing/PanZoom.h"
 #include "game/drawing/PreSetColorController.h"
+#include "game/audio/GameplayHaptic.h"
+#include "game/audio/SoundPlayers.h"
+#include "game/audio/UIAudio.h"
 #include "game/economy/ShopArt.h"
 #include "game/excavator/FuelSellArt.h"
 #include "game/foundation/SceneNames.h"
@@ -81,6 +84,7 @@ engine::Prefab SwatchPrefab(engine::Engine& e) {
     engine::Image& faceImg = Disc(face, Color::White(), true);
     auto& b = face.AddComponent<engine::Button>();
     b.SetTargetGraphic(&faceImg);
+    face.SetTag(UIAudio::kButtonTag);
     button.m_ButtonImage = &faceImg;
     button.m_ButtonShadowImage = &shadowImg;
     button.m_Button = &b;
@@ -320,6 +324,16 @@ void BuildDrawing(engine::Scene& s) {
   skip.btn->onClick.AddListener([tutRef] {
     if (tutRef) tutRef->SkipTutorialButtonClicked();
   });
+
+  // The game's sound players, last: their click sounds find the buttons
+  // the colour row makes when it starts.
+  engine::GameObject& managerGo = e.CreateGameObject("Manager");
+  SoundPlayers sounds = BuildSoundPlayers(managerGo);
+  if (sounds.uiAudio) {
+    sounds.uiAudio->_canvases = {&ui};
+    engine::Ref<GameplayHaptic> haptic(sounds.haptic);
+    sounds.uiAudio->gameManagerHaptic = [haptic] { return haptic.Get(); };
+  }
 }
 
 }  // namespace

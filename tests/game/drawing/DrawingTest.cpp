@@ -255,6 +255,13 @@ TEST_F(DrawingTest, TheHintPlaysOnTheFirstVisitOnly) {
   EXPECT_FALSE(Get<DrawingTutorial>()->m_BackgroundImage->activeSelf());
   Open(false);
   EXPECT_FALSE(Get<DrawingTutorial>()->m_BackgroundImage->activeSelf());
+
+  // A controller skips it with B.
+  PlatformPrefs::SetInt(DrawingKeys::TutorialShown, 0);
+  Open(false);
+  pad().Press(engine::InputAction::Back);
+  Frames(2);
+  EXPECT_FALSE(Get<DrawingTutorial>()->m_BackgroundImage->activeSelf());
 }
 
 TEST_F(DrawingTest, StrokesPaintWithTheLeftButtonOnlyAndTheEraserClearsAll) {
