@@ -302,8 +302,11 @@ void BuildDrawing(engine::Scene& s) {
   engine::GameObject& shade = Stretch(e, "DrawingTutorialBackground", root);
   Fill(shade, Rgb(8, 10, 24, 150));
   tutorial.m_BackgroundImage = &shade;
-  engine::Label& tip = TextKey(e, shade.transform(), "Text", "Drawing_Tutorial", 48, TextAlignment::Center, kInk,
-                               {0.2f, 0.62f}, {0.8f, 0.8f});
+  engine::GameObject& tipBox = Node(e, "TipBox", shade.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170},
+                                    {1000, 170});
+  Panel(tipBox, 1000, 170);
+  engine::Label& tip = TextKey(e, tipBox.transform(), "Text", "Drawing_Tutorial", 46, TextAlignment::Center, kInk,
+                               {0, 0}, {1, 1}, {40, 10}, {-40, -10});
   tip.SetWordWrapping(true);
   tip.SetBold(true);
   engine::GameObject& hand = Node(e, "Hand", shade.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
