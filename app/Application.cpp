@@ -23,6 +23,9 @@
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/localization/Localization.h"
+#include "game/scenes/DrawingScene.h"
+#include "game/drawing/DrawnLevel.h"
+#include "game/level/SaveKeys.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -50,6 +53,19 @@ void ApplySavedDisplaySettings(engine::Engine& e) {
     h = 1080;
   }
   e.screen().SetResolution(w, h, fullScreen);
+}
+
+// --picture: the player's picture becomes the next level, as a drawing
+// does. A file that cannot serve is reported, and the game does not start.
+bool UsePictureAsNextLevel(const std::string& file) {
+  std::string error;
+  auto picture = DrawnLevel::Import(file, error);
+  if (!picture || !DrawnLevel::Keep(picture, error)) {
+    std::fprintf(stderr, "cubedig: %s\n", error.c_str());
+    return false;
+  }
+  PlatformPrefs::SetInt(LevelKeys::IsDrawingLevel, 1);
+  return true;
 }
 
 }  // namespace
@@ -80,6 +96,7 @@ int RunApplication(const engine::LaunchOptions& options) {
     std::fprintf(stderr, "cubedig: %s\n", error.c_str());
     return 1;
   }
+  if (!options.picturePath.empty() && !UsePictureAsNextLevel(options.picturePath)) return 1;
 
   engine::Engine engine(options.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -124,6 +141,7 @@ int RunApplication(const engine::LaunchOptions& options) {
   RegisterBootScene(engine);
   RegisterMainMenuScene(engine);
   RegisterGamePlayScene(engine, content);
+  RegisterDrawingScene(engine);
   engine.LoadSceneImmediate(SceneNames::Preloader);
 
   // The scenario runner and the bot take over the loop after boot; they

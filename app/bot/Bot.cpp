@@ -27,6 +27,10 @@
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
 #include "game/prestige/PrestigePanel.h"
+#include "game/drawing/DrawingCanvas.h"
+#include "game/foundation/SceneNames.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
 
 namespace cubedig::bot {
 namespace {
@@ -106,6 +110,9 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ =
         prestigeWaitSince_ = -1.0;
     prestigeStep_ = PrestigeStep::None;
+    drawingStroke_.clear();
+    drawingPlanned_ = drawingReady_ = false;
+    drawingWaitSince_ = -1.0;
     lastProgress_ = engine_.time().UnscaledTimeAsDouble();
   });
 }
@@ -188,6 +195,7 @@ void Bot::Think() {
   const double now = engine_.time().UnscaledTimeAsDouble();
   const std::string& scene = engine_.activeScene().name();
   if (scene == "MainMenu") OnMainMenu(now);
+  else if (scene == SceneNames::Drawing) OnDrawing(now);
   else if (GameManager::Instance()) OnGamePlay(now);
   else {
     // Boot, or a scene the bot has nothing to do in: hands off.
@@ -759,6 +767,61 @@ void Bot::Steer(GameManager& gm, double now) {
                   steering_.pushSeconds(), steering_.holdSeconds(), steering_.path(), stick.x, stick.y);
     Trace(buf);
   }
+}
+
+void Bot::OnDrawing(double now) {
+  phase_ = "drawing screen";
+  engine::VirtualInput* pad = Pad();
+  if (!pad) return;
+  // The first visit's hint covers the canvas until it is skipped.
+  if (Pressable("SkipTutorialButton")) {
+    PressNamed("SkipTutorialButton", now);
+    return;
+  }
+  if (!drawingPlanned_) {
+    auto* canvas = engine_.FindObjectOfType<DrawingCanvas>();
+    if (!Await(drawingWaitSince_, canvas && canvas->camera && canvas->quad, now, kScreenPatience,
+               "the drawing screen has no canvas to paint on"))
+      return;
+    drawingPlanned_ = true;
+    // Rows of a zig-zag over the middle of the canvas, one sample a frame:
+    // a striped block of a few hundred cubes.
+    const float h = static_cast<float>(engine_.screen().height());
+    const float size = static_cast<float>(DrawingCanvas::kSize);
+    for (int row = 0; row < 10; ++row) {
+      const float y = 250.0f + 32.0f * static_cast<float>(row);
+      for (float x : {250.0f, 550.0f}) {
+        const float cx = row % 2 == 0 ? x : 800.0f - x;
+        const engine::Vec3 local(cx / size - 0.5f, y / size - 0.5f, 0.0f);
+        const engine::Vec3 s = canvas->camera->WorldToScreenPoint(canvas->quad->TransformPoint(local));
+        drawingStroke_.emplace_back(s.x, h - s.y);
+      }
+    }
+    std::reverse(drawingStroke_.begin(), drawingStroke_.end());
+    Trace("painting " + std::to_string(drawingStroke_.size()) + " samples");
+    return;
+  }
+  if (!drawingStroke_.empty()) {
+    pad->PressPointer(drawingStroke_.back());
+    drawingStroke_.pop_back();
+    if (drawingStroke_.empty()) nextPress_ = now + kPressInterval;
+    return;
+  }
+  pad->ReleasePointer();
+  if (!drawingReady_) {
+    if (!Await(drawingWaitSince_, Pressable("DrawingReadyButton") && InterfaceListens(), now, kScreenPatience,
+               "the drawing screen's " + Quoted("DrawingReadyButton") + " button cannot be pressed: " +
+                   script::WhyNotPressable(engine_, "DrawingReadyButton")))
+      return;
+    if (PressNamed("DrawingReadyButton", now)) {
+      drawingReady_ = true;
+      drawingWaitSince_ = now;
+    }
+    return;
+  }
+  // "Ready" leaves at once unless the drawing was refused.
+  if (now - drawingWaitSince_ > kScreenPatience)
+    Fail("the drawing screen's " + Quoted("DrawingReadyButton") + " did not leave the screen (the drawing was refused)");
 }
 
 }  // namespace cubedig::bot

@@ -72,6 +72,8 @@ class Bot {
  private:
   void OnMainMenu(double now);
   void OnGamePlay(double now);
+  // The drawing screen: paints a picture with the mouse, then "Ready".
+  void OnDrawing(double now);
   // The run's menu is up: no run, no window, no result screen.
   bool MenuUp(GameManager& gm) const;
   bool MenuReady(GameManager& gm);
@@ -129,6 +131,13 @@ class Bot {
   int startCount_ = 0;
   int runSceneLoads_ = 0;
   bool couldMove_ = false;
+
+  // The drawing screen: the stroke's screen points still to send, and
+  // whether "Ready" was pressed.
+  std::vector<engine::Vec2> drawingStroke_;
+  bool drawingPlanned_ = false;
+  bool drawingReady_ = false;
+  double drawingWaitSince_ = -1.0;
 
   std::vector<std::string> bought_;
   std::vector<std::string> machinesBought_;

@@ -83,6 +83,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       ->take_all();
   app.add_flag("--autoplay", o.autoplay, "Let the bot play");
   app.add_option("--script", o.scriptPath, "Run the scenario in FILE")->type_name("FILE");
+  app.add_option("--picture", o.picturePath, "Play the picture in FILE (PNG) as the next level")->type_name("FILE");
   int levels = 0, runs = 0;
   auto* levelsOpt = app.add_option("--levels", levels, "Stop the bot after N levels")->type_name("N")->check(CLI::PositiveNumber);
   auto* runsOpt = app.add_option("--runs", runs, "Stop the bot after N runs")->type_name("N")->check(CLI::PositiveNumber);

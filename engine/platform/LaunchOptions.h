@@ -44,6 +44,8 @@ struct LaunchOptions {
   std::vector<std::pair<std::string, std::string>> settings;
   bool autoplay = false;
   std::string scriptPath;
+  // A picture of the player's to play as the next level.
+  std::string picturePath;
   std::optional<int> levels;
   std::optional<int> runs;
   std::string jsonPath;

@@ -125,6 +125,18 @@ GLuint GlState::TextureHandle(const Texture* ct) {
     t->gpuVersion = 0;
   }
   glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
+  Texture::Region region;
+  if (t->gpuVersion != t->version() && t->gpuVersion != 0 && t->PendingRegion(t->gpuVersion, region)) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width());
+    const size_t first = (static_cast<size_t>(region.y) * static_cast<size_t>(t->width()) +
+                          static_cast<size_t>(region.x)) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    t->pixels().data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    t->MarkUploaded();
+    t->gpuVersion = t->version();
+  }
   if (t->gpuVersion != t->version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -135,6 +147,7 @@ GLuint GlState::TextureHandle(const Texture* ct) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t->MarkUploaded();
     t->gpuVersion = t->version();
   }
   return t->gpuHandle;

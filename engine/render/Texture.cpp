@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -39,7 +40,7 @@ Texture& Texture::operator=(const Texture& o) {
   name_ = o.name_;
   pixels_ = o.pixels_;
   // A copy is new content for whatever handle this texture already owns.
-  ++version_;
+  Changed();
   return *this;
 }
 
@@ -49,7 +50,30 @@ void Texture::Resize(int width, int height, Color fill) {
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
+  Changed();
+}
+
+std::vector<uint8_t>& Texture::RegionPixels(Region r) {
+  const int x0 = std::clamp(r.x, 0, width_), y0 = std::clamp(r.y, 0, height_);
+  const int x1 = std::clamp(r.x + std::max(0, r.width), 0, width_);
+  const int y1 = std::clamp(r.y + std::max(0, r.height), 0, height_);
+  if (x1 <= x0 || y1 <= y0) return pixels_;
+  if (regionBase_ == 0) {
+    regionBase_ = version_;
+    region_ = {x0, y0, x1 - x0, y1 - y0};
+  } else {
+    const int ux0 = std::min(region_.x, x0), uy0 = std::min(region_.y, y0);
+    const int ux1 = std::max(region_.x + region_.width, x1), uy1 = std::max(region_.y + region_.height, y1);
+    region_ = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+  }
   ++version_;
+  return pixels_;
+}
+
+bool Texture::PendingRegion(uint64_t uploaded, Region& out) const {
+  if (regionBase_ == 0 || uploaded != regionBase_) return false;
+  out = region_;
+  return true;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -67,7 +91,7 @@ void Texture::SetPixel(int x, int y, Color c) {
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
-  ++version_;
+  Changed();
 }
 
 std::shared_ptr<Texture> Texture::LoadMemory(const uint8_t* data, size_t size, std::string* error) {
@@ -95,6 +119,34 @@ std::shared_ptr<Texture> Texture::LoadMemory(const uint8_t* data, size_t size, s
   tex->height_ = h;
   tex->pixels_.assign(decoded, decoded + static_cast<size_t>(w) * h * 4);
   stbi_image_free(decoded);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadUntrustedFile(const std::string& path, size_t maxBytes, int maxSide,
+                                                    std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<Texture> {
+    if (error) *error = path + ": " + why;
+    return nullptr;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("not a readable file");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return fail("cannot read its size");
+  if (size == 0) return fail("the file is empty");
+  if (size > maxBytes) return fail("the file is too large (" + std::to_string(size / (1024 * 1024)) + " MB, at most " +
+                                   std::to_string(maxBytes / (1024 * 1024)) + " MB)");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot open file");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
+    return fail(std::string("not a picture (") + stbi_failure_reason() + ")");
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    return fail("the picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + ", at most " +
+                std::to_string(maxSide) + " on a side)");
+  std::string why;
+  auto tex = LoadMemory(bytes.data(), bytes.size(), &why);
+  if (!tex) return fail(why);
   return tex;
 }
 

@@ -151,6 +151,13 @@ void MapCreatorEditor::GenerateLevel() {
       P = _minecraftlevelPreset;
       material = listMaterial(P);
     }
+    // The player's drawing takes the place of the next picture without
+    // using it up: the list goes on where it was once the drawing is dug.
+    if (!duel && _DrawMyLevelPreset && _DrawMyLevelPreset->Sprite && IsDrawing()) {
+      P = _DrawMyLevelPreset;
+      material = listMaterial(P);
+      thisLevelIndex = PlatformPrefs::GetInt(LevelKeys::LastLevelIndex, 0);
+    }
   }
   if (!P || !P->Sprite) {
     engine::Log::Error("MapCreatorEditor: no level preset to show");

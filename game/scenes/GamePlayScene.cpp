@@ -17,6 +17,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/prestige/PrestigePanel.h"
+#include "game/scenes/GamePlayDrawing.h"
 #include "game/prestige/PrestigePointsCounter.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
@@ -106,6 +107,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   control._joy = hud.joystick;
   SoundPlayers sounds = BuildSoundPlayers(managerGo);
   HideSkinHeadsUnderExtraSaws(s, managerGo);
+  if (hud.menu) BuildGamePlayDrawing(s, managerGo, hud.menu->transform(), world.generator);
   // A controller about to go away pauses the run.
   managerGo.AddComponent<SteamOverlayHandler>();
 
