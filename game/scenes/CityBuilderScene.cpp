@@ -489,6 +489,10 @@ std::shared_ptr<const CityPacks> CityContent(std::string* error) {
 int RegisterCityBuilderScene(engine::Engine& engine, std::string& error) {
   auto packs = CityContent(&error);
   if (!packs) return -1;
+  return RegisterCityBuilderScene(engine, std::move(packs));
+}
+
+int RegisterCityBuilderScene(engine::Engine& engine, std::shared_ptr<const CityPacks> packs) {
   return engine.RegisterScene(SceneNames::CityBuilder, [packs](engine::Scene& s) { BuildCity(s, *packs); });
 }
 

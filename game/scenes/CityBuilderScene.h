@@ -22,5 +22,7 @@ std::shared_ptr<const CityPacks> CityContent(std::string* error = nullptr);
 // Registers "CityBuilder" under the next build index and returns it, or -1
 // with the reason in `error` when the city's content cannot be read.
 int RegisterCityBuilderScene(engine::Engine& engine, std::string& error);
+// The same with buildings of the caller's (tests try small packs).
+int RegisterCityBuilderScene(engine::Engine& engine, std::shared_ptr<const CityPacks> packs);
 
 }  // namespace cubedig
