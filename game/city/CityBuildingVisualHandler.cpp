@@ -31,6 +31,8 @@ void CityBuildingVisualHandler::Reset() {
 void CityBuildingVisualHandler::ResetLevel0() { SetLevel(0); }
 
 void CityBuildingVisualHandler::SetLevel(int level) {
+  // A copy made under an inactive parent has not been created yet.
+  if (Levels.empty()) FillFromAnim();
   if (Levels.empty()) return;
   const int count = static_cast<int>(Levels.size());
   const int shown = std::clamp(level, 0, count - 1);
