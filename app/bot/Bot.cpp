@@ -92,6 +92,8 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     machineListOpened_ = false;
     surveyed_ = false;
     titlePressed_ = false;
+    cityEnteredAt_ = cityBackSince_ = -1.0;
+    cityTried_.clear();
     reachStage_ = -1;
     titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ = -1.0;
     lastProgress_ = engine_.time().UnscaledTimeAsDouble();
@@ -176,6 +178,7 @@ void Bot::Think() {
   const double now = engine_.time().UnscaledTimeAsDouble();
   const std::string& scene = engine_.activeScene().name();
   if (scene == "MainMenu") OnMainMenu(now);
+  else if (scene == "CityBuilder") OnCity(now);
   else if (GameManager::Instance()) OnGamePlay(now);
   else {
     // Boot, or a scene the bot has nothing to do in: hands off.
@@ -293,6 +296,12 @@ void Bot::OnGamePlay(double now) {
     return;
   }
   if (pending_) return;
+  // Once a level, a look in at the city through the menu's tab.
+  if (const int level = PlatformPrefs::GetInt("Level", 0); level != cityLevel_ && Pressable("CityBuilderButton")) {
+    phase_ = "city tab";
+    if (PressNamed("CityBuilderButton", now)) cityLevel_ = level;
+    return;
+  }
   phase_ = "machines";
   if (Machines(gm, now)) return;
   phase_ = "shop";
