@@ -44,6 +44,7 @@ void CityBuildingUpgradeUI::Setup(CityBuildingElementHandler* handler) {
     if (LevelText) LevelText->SetText(CityText::Level(d.Level() + 1));
     if (CurrentState) CurrentState->SetActive(true);
     if (CurrentGainText) CurrentGainText->SetText(d.GainPerHoursString());
+    if (UpgradeButton) UpgradeButton->gameObject().SetActive(!handler->AtMaxLevel());
     if (!handler->AtMaxLevel()) {
       if (Arrow) Arrow->SetActive(true);
       if (NextState) NextState->SetActive(true);
@@ -57,6 +58,7 @@ void CityBuildingUpgradeUI::Setup(CityBuildingElementHandler* handler) {
       if (RVDock) RVDock->SetActive(false);
     }
   } else {
+    if (UpgradeButton) UpgradeButton->gameObject().SetActive(true);
     if (CurrentState) CurrentState->SetActive(false);
     if (Arrow) Arrow->SetActive(false);
     if (NextState) NextState->SetActive(true);

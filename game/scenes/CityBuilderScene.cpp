@@ -160,7 +160,8 @@ void BuildPreview(engine::Engine& e, CityBuildingManager& manager) {
   for (int i = 0; i < 2; ++i) {
     const bool next = i == 1;
     GameObject& island = e.CreateGameObject(next ? "UpgradedIsland" : "ThumbsIsland");
-    island.transform().SetPosition(kPreviewOrigin + Vec3(next ? 1.75f : -1.75f, -1.15f, 8.0f));
+    // Over the panel's two blocks: now on the left, next on the right.
+    island.transform().SetPosition(kPreviewOrigin + Vec3(next ? 0.3f : -2.1f, -0.55f, 8.0f));
     island.transform().SetLocalEulerAngles({0, next ? -20.0f : 20.0f, 0});
     island.SetLayer(kPreviewLayer);
     GameObject& grass = engine::AddMeshPart(island, "Grass", engine::Primitives::Cylinder(32), ground, {0, -0.05f, 0},
