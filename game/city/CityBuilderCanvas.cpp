@@ -1,6 +1,9 @@
 #include "game/city/CityBuilderCanvas.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Label.h"
+#include "game/city/CityBuildingFirstTimePopup.h"
+#include "game/city/CityBuildingUpgradeUI.h"
 #include "game/city/CityBuildingManager.h"
 #include "game/city/CityText.h"
 #include "game/foundation/ConfigAssetService.h"
@@ -15,6 +18,15 @@ void CityBuilderCanvas::Update() {
   if (CoinCount) CoinCount->SetText(TextExtension::NumberTextInt(m->Money(), true));
   if (GemCount) GemCount->SetText(TextExtension::TextNumber(m->Gems()));
   if (LevelCount) LevelCount->SetText(CityText::Level(m->CurrentLevel() + 1));
+  const engine::InputSystem* input = engine().GetSystem<engine::InputSystem>();
+  if (!input) return;
+  const bool welcomeOpen = welcome && welcome->Root && welcome->Root->activeInHierarchy();
+  if (welcomeOpen && (input->GetButtonDown(engine::InputAction::Back) || input->GetButtonDown(engine::InputAction::Action))) {
+    welcome->Hide();
+  } else if (input->GetButtonDown(engine::InputAction::Back)) {
+    if (panel && panel->gameObject().activeSelf()) panel->OnCloseClicked();
+    else OnBackClicked();
+  }
 }
 
 const char* CityBuilderCanvas::BackScene() {

@@ -10,9 +10,16 @@ class Label;
 
 namespace cubedig {
 
+class CityBuildingFirstTimePopup;
+class CityBuildingUpgradeUI;
+
 class CityBuilderCanvas : public engine::Component {
  public:
   engine::Ref<engine::Label> CoinCount, GemCount, LevelCount;
+  // A controller's Back closes what is open (the welcome, then the panel)
+  // and otherwise leaves the city; its Action closes the welcome.
+  engine::Ref<CityBuildingUpgradeUI> panel;
+  engine::Ref<CityBuildingFirstTimePopup> welcome;
 
   void Update() override;
   // Back to "GamePlay" when the game was booted (the boot scene's

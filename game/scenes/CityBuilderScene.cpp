@@ -469,6 +469,10 @@ void BuildCity(engine::Scene& s, const CityPacks& packs) {
   BuildBoostButton(e, root, holder.Chosen().empty() ? nullptr : holder.Chosen().front());
   BuildUpgradePanel(e, root, manager);
   BuildWelcome(e, root);
+  if (auto* canvas = canvasGo.GetComponent<CityBuilderCanvas>()) {
+    canvas->panel = canvasGo.GetComponentInChildren<CityBuildingUpgradeUI>(true);
+    canvas->welcome = canvasGo.GetComponentInChildren<CityBuildingFirstTimePopup>(true);
+  }
   if (sounds.uiAudio) sounds.uiAudio->_canvases = {&canvasGo};
 }
 

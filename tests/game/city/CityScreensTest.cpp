@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -421,6 +422,24 @@ TEST_F(CityScreensTest, CollectingPaysAndRestarts) {
   Building("Cash").Select();
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 70.0f);
   EXPECT_EQ(ui->_currentHandler.Get(), &Building("Cash"));
+}
+
+TEST_F(CityScreensTest, ControllerButtons) {
+  Unlock("Cash");
+  Load(3, 0, false);
+  auto* popup = engine.FindObjectOfType<CityBuildingFirstTimePopup>(true);
+  input->virtualInput().Press(engine::InputAction::Action);
+  Frames(2);
+  EXPECT_FALSE(popup->Root->activeSelf());
+  manager->Select(&Building("Cash"));
+  input->virtualInput().Press(engine::InputAction::Back);
+  Frames(2);
+  EXPECT_FALSE(ui->gameObject().activeSelf());
+  EXPECT_EQ(engine.activeScene().name(), "CityBuilder");
+  engine.RegisterScene("Preloader", [](engine::Scene&) {});
+  input->virtualInput().Press(engine::InputAction::Back);
+  Frames(3);
+  EXPECT_EQ(engine.activeScene().name(), "Preloader");
 }
 
 TEST_F(CityScreensTest, TheWayBack) {
