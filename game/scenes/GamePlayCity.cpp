@@ -31,12 +31,13 @@ GamePlayCity BuildGamePlayCity(engine::Scene& scene, ShopMenu& shop) {
   });
 
   if (!shop.tabs) return out;
-  // The third tab of the row, beside skins and machines, sized as they are.
+  // Over the skins tab, sized as the row's tabs: within the row's width, so
+  // that it stays on screen when the menu changes sides.
   engine::Transform& row = shop.tabs->transform();
   auto* other = shop.tabs->UpgradesButton.Get();
   const float unit = other ? other->HiddinSize.y / 96.0f : 1.0f;
   const Vec2 hidden{270 * unit, 96 * unit}, showing{330 * unit, 116 * unit};
-  engine::GameObject& go = Node(e, "CityBuilderButton", row, {0, 0}, {0, 0}, {0, 0}, {700 * unit, 0}, hidden);
+  engine::GameObject& go = Node(e, "CityBuilderButton", row, {0, 0}, {0, 0}, {0, 0}, {0, 130 * unit}, hidden);
   auto& img = go.AddComponent<engine::Image>();
   img.SetSprite(ShopArt::Panel(static_cast<int>(showing.x), static_cast<int>(showing.y), 40 * unit,
                                Color::FromBytes(90, 200, 120), Color::FromBytes(40, 150, 90),
