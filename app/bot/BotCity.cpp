@@ -13,7 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
+#include "game/city/CityBuildingElementHandler.h"
 #include "game/foundation/PlatformPrefs.h"
 
 namespace cubedig::bot {
@@ -89,6 +91,22 @@ void Bot::OnCity(double now) {
     if (!ChildActive(&go, "Gem") || price < 0 || price > gems) continue;
     cityTried_.push_back(name);
     if (PressNamed(name.c_str(), now)) return;
+  }
+  // A building the gems can raise a level: tapped where it stands, which
+  // opens the panel on it (and the next look buys).
+  for (CityBuildingElementHandler* h : engine_.FindObjectsOfType<CityBuildingElementHandler>()) {
+    if (!h->Data || !h->Data->Unlocked() || h->AtMaxLevel() || h->Data->UpgradePrice() > gems) continue;
+    const std::string key = "tap " + h->Data->ID + " " + std::to_string(h->Data->Level());
+    if (std::find(cityTried_.begin(), cityTried_.end(), key) != cityTried_.end()) continue;
+    engine::Camera* cam = engine::Camera::main(engine_);
+    engine::VirtualInput* pad = Pad();
+    if (!cam || !pad) break;
+    cityTried_.push_back(key);
+    const engine::Vec3 at = cam->WorldToScreenPoint(h->transform().position() + engine::Vec3(0, 1.1f, 0));
+    Trace(key);
+    pad->ClickPointer({at.x, static_cast<float>(engine_.screen().height()) - at.y});
+    nextPress_ = now + 0.25;
+    return;
   }
   if (engine::Button* boost = Pressable(kBoost); boost && ChildActive(&boost->gameObject(), "Inactive") &&
                                                  std::find(cityTried_.begin(), cityTried_.end(), kBoost) == cityTried_.end()) {
