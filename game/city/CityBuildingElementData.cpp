@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/city/CityBuildingManager.h"
+#include "game/city/CityText.h"
 #include "game/city/CityTime.h"
 #include "game/foundation/PlatformPrefs.h"
 
@@ -87,7 +88,7 @@ int CityBuildingElementData::GainPerHours() { return YieldPerHour(GainPerMinute,
 int CityBuildingElementData::NextLevelGainPerHours() { return YieldPerHour(GainPerMinute, Level() + 2); }
 
 std::string CityBuildingElementData::PerHourText(int perHour) const {
-  return std::to_string(perHour) + (GiveGems ? " gem" : "$") + " /h";
+  return CityText::Get(GiveGems ? "City_PerHourGem" : "City_PerHourCash", std::to_string(perHour));
 }
 
 std::string CityBuildingElementData::GainPerHoursString() { return PerHourText(GainPerHours()); }

@@ -69,7 +69,8 @@ class CityBuildingElementData {
   static int ThirdOf(int price);
   bool ShowNotification();
 
-  // The yield text of this many per hour: "120 gem /h" or "120$ /h".
+  // The yield text of this many per hour, in the player's language: in
+  // English "120 gem /h" or "120$ /h".
   std::string PerHourText(int perHour) const;
   // Extra minutes the boost started at `boostStart` adds to a collection
   // made at `now` after one at `lastCollect`.
