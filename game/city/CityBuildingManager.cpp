@@ -15,6 +15,8 @@
 #include "game/foundation/PlatformPrefs.h"
 #include "game/inventory/Balances.h"
 #include "game/level/SaveKeys.h"
+#include "game/localization/Localization.h"
+#include "engine/core/Listen.h"
 #include "game/run/RunState.h"
 
 namespace cubedig {
@@ -62,7 +64,11 @@ void CityBuildingManager::SetLastX2CollectPref(TimePoint t) {
   CityTime::Write(engine().wallClock(), X2_RVTAKENDATE, t);
 }
 
-void CityBuildingManager::Awake() { _rvX2Enable = IsX2Enable(); }
+void CityBuildingManager::Awake() {
+  _rvX2Enable = IsX2Enable();
+  // The badges' words ("Level 5") follow a language chosen meanwhile.
+  engine::Listen(Localization::languageChanged(), *this, [this] { Refresh(); });
+}
 
 void CityBuildingManager::Start() {
   if (_rvX2Enable) OnRVX2.Invoke(true);

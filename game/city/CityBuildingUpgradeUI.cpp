@@ -7,6 +7,7 @@
 #include "game/city/CityBuildingManager.h"
 #include "game/city/CityBuildingVisualHandler.h"
 #include "game/city/CityText.h"
+#include "game/localization/Localization.h"
 
 namespace cubedig {
 
@@ -16,6 +17,8 @@ void CityBuildingUpgradeUI::Awake() {
     engine::Listen(m->OnElementSelected, *this, [this](CityBuildingElementHandler* h) { Setup(h); });
     engine::Listen(m->OnCollectGems, *this, [this] { OnCollect(); });
   }
+  // Its words are set from code: a language chosen meanwhile relabels them.
+  engine::Listen(Localization::languageChanged(), *this, [this] { OnCollect(); });
 }
 
 int CityBuildingUpgradeUI::PriceOf(CityBuildingElementHandler& handler) {

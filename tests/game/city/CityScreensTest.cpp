@@ -27,7 +27,9 @@
 #include "game/city/CityBuildingUpgradeUI.h"
 #include "game/city/CityBuildingVisualHandler.h"
 #include "game/city/CityBuildingX2Button.h"
+#include "game/city/CityText.h"
 #include "game/city/CityTime.h"
+#include "game/localization/Localization.h"
 #include "game/city/ThumbsIslandHandler.h"
 #include "game/foundation/ConfigAssetService.h"
 #include "game/foundation/PlatformPrefs.h"
@@ -283,6 +285,19 @@ TEST_F(CityScreensTest, PanelPricesAndStates) {
   ui->OnCloseClicked();
   EXPECT_FALSE(ui->gameObject().activeSelf());
   EXPECT_FALSE(Active(cash.SelectionVisual));
+}
+
+TEST_F(CityScreensTest, AnotherLanguageRelabelsThePanelAndTheBadges) {
+  Load(3, 5);
+  manager->Select(&Building("Far"));
+  ASSERT_EQ(ui->Title->text(), "Unlock");
+  ASSERT_EQ(Building("Far").UnlockToolTip->Text->text(), "Level 5");
+  ASSERT_TRUE(Localization::ChooseLanguage("DE"));
+  Localization::TranslateAll();
+  EXPECT_EQ(ui->Title->text(), Localization::GetTranslation("City_Unlock", "DE"));
+  EXPECT_NE(ui->Title->text(), "Unlock");
+  EXPECT_EQ(Building("Far").UnlockToolTip->Text->text(), CityText::Level(5));
+  Localization::ChooseLanguage("");
 }
 
 TEST_F(CityScreensTest, ModelsShowTheirLevel) {
