@@ -26,6 +26,7 @@
 #include "game/scenes/DrawingScene.h"
 #include "game/drawing/DrawnLevel.h"
 #include "game/level/SaveKeys.h"
+#include "game/scenes/CityBuilderScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -142,6 +143,10 @@ int RunApplication(const engine::LaunchOptions& options) {
   RegisterMainMenuScene(engine);
   RegisterGamePlayScene(engine, content);
   RegisterDrawingScene(engine);
+  if (std::string cityError; RegisterCityBuilderScene(engine, cityError) < 0) {
+    std::fprintf(stderr, "cubedig: %s\n", cityError.c_str());
+    return 1;
+  }
   engine.LoadSceneImmediate(SceneNames::Preloader);
 
   // The scenario runner and the bot take over the loop after boot; they

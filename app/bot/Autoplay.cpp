@@ -99,6 +99,7 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
   }
 
   summary.levelsFinished = finished;
+  summary.cityVisits = player.cityVisits();
   summary.finalLevel = PlatformPrefs::GetInt("Level", 0) + 1;
   summary.finalMoney = static_cast<int>(PlatformPrefs::GetFloat("Money", 0.0f));
   summary.finalPrestige = static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f));

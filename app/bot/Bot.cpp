@@ -106,6 +106,8 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     machineListOpened_ = false;
     surveyed_ = false;
     titlePressed_ = false;
+    cityEnteredAt_ = cityBackSince_ = -1.0;
+    cityTried_.clear();
     reachStage_ = -1;
     titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ =
         prestigeWaitSince_ = -1.0;
@@ -196,6 +198,7 @@ void Bot::Think() {
   const std::string& scene = engine_.activeScene().name();
   if (scene == "MainMenu") OnMainMenu(now);
   else if (scene == SceneNames::Drawing) OnDrawing(now);
+  else if (scene == "CityBuilder") OnCity(now);
   else if (GameManager::Instance()) OnGamePlay(now);
   else {
     // Boot, or a scene the bot has nothing to do in: hands off.
@@ -321,6 +324,12 @@ void Bot::OnGamePlay(double now) {
   if (pending_) return;
   phase_ = "prestige";
   if (Prestige(gm, now)) return;
+  // Once a level, a look in at the city through the menu's tab.
+  if (const int level = PlatformPrefs::GetInt("Level", 0); level != cityLevel_ && Pressable("CityBuilderButton")) {
+    phase_ = "city tab";
+    if (PressNamed("CityBuilderButton", now)) cityLevel_ = level;
+    return;
+  }
   phase_ = "machines";
   if (Machines(gm, now)) return;
   phase_ = "shop";

@@ -62,6 +62,7 @@ class Bot {
 
   int levelsFinished() const { return levels_; }
   int runsDone() const { return runs_; }
+  int cityVisits() const { return cityVisits_; }
   bool inRun() const { return inRun_; }
   // Game time of the last sign of progress (a run started or ended, a
   // purchase, a scene, a cube knocked loose).
@@ -74,6 +75,9 @@ class Bot {
   void OnGamePlay(double now);
   // The drawing screen: paints a picture with the mouse, then "Ready".
   void OnDrawing(double now);
+  // A visit to the city between levels: welcome, collect, unlock what the
+  // gems pay for, boost, and back to the game (BotCity.cpp).
+  void OnCity(double now);
   // The run's menu is up: no run, no window, no result screen.
   bool MenuUp(GameManager& gm) const;
   bool MenuReady(GameManager& gm);
@@ -169,6 +173,11 @@ class Bot {
   double machineWaitSince_ = -1.0;
   double menuWaitSince_ = -1.0;
   bool titlePressed_ = false;
+  double cityEnteredAt_ = -1.0;
+  double cityBackSince_ = -1.0;
+  int cityVisits_ = 0;
+  int cityLevel_ = -1;
+  std::vector<std::string> cityTried_;
   int playPresses_ = 0;
   // The share of the picture the arm reaches, as measured for the arm the
   // shop last built.

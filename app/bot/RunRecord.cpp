@@ -31,6 +31,7 @@ std::string SummaryLine(const Summary& s) {
   std::snprintf(buf, sizeof buf, "autoplay: %zu runs, %d levels finished, on level %d, money %d, prestige %d, %.1f s of game time (%s)",
                 s.runs.size(), s.levelsFinished, s.finalLevel, s.finalMoney, s.finalPrestige, s.gameSeconds,
                 s.stopReason.c_str());
+  if (s.cityVisits > 0) return std::string(buf) + ", " + std::to_string(s.cityVisits) + " city visits";
   return buf;
 }
 
@@ -43,6 +44,7 @@ std::string SummaryJson(const Summary& s) {
   j["level"] = s.finalLevel;
   j["money"] = s.finalMoney;
   j["prestige"] = s.finalPrestige;
+  j["cityVisits"] = s.cityVisits;
   int spent = 0;
   for (const RunRecord& r : s.runs) spent += r.prestigeSpent;
   j["prestigeSpent"] = spent;

@@ -44,6 +44,8 @@ struct Summary {
   int finalLevel = 0;
   int finalMoney = 0;
   int finalPrestige = 0;
+  // Visits to the city between levels (when the city is on).
+  int cityVisits = 0;
   double gameSeconds = 0.0;
   // Wall-clock figures: they vary from machine to machine and stay out of
   // the per-run lines.

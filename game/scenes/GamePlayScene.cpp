@@ -36,6 +36,7 @@
 #include "game/run/RunState.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
+#include "game/scenes/GamePlayCity.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -84,6 +85,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
 
   GamePlayWorld world = BuildGamePlayWorld(e, content.presets, orientation);
   GamePlayHud hud = BuildGamePlayHud(e, content.shop);
+  BuildGamePlayCity(s, hud.shop);
   // The shop's corners and the boosted start change sides with the excavator.
   if (hud.shop.root)
     for (engine::Transform* piece : hud.shop.root->transform().children())

@@ -35,6 +35,7 @@
 #include "game/localization/Localization.h"
 #include "game/localization/Translation.h"
 #include "game/localization/Translator.h"
+#include "game/scenes/CityBuilderScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/shell/SettingsPanel.h"
@@ -64,6 +65,8 @@ class LocalizedScenesTest : public ::testing::Test {
     StartMenu::firstInit = false;
     RegisterMainMenuScene(e);
     RegisterGamePlayScene(e, content);
+    std::string cityError;
+    ASSERT_GE(RegisterCityBuilderScene(e, cityError), 0) << cityError;
   }
   void TearDown() override {
     e.Shutdown();
@@ -111,6 +114,7 @@ class LocalizedScenesTest : public ::testing::Test {
   // What a player opens in each scene, so that the texts set on the way
   // (the settings' values, the machine list, the finish screen) are there.
   void OpenTheScreens(const char* scene) {
+    if (std::string(scene) == "CityBuilder") return;
     if (std::string(scene) == "MainMenu") {
       SettingsPanel* panel = e.FindObjectOfType<SettingsPanel>();
       panel->Setup(true);
@@ -156,7 +160,7 @@ class LocalizedScenesTest : public ::testing::Test {
 TEST_F(LocalizedScenesTest, EveryKeyTheScreensUseHasATextInAllFifteenLanguages) {
   engine::LogCapture log;
   std::set<std::string> keys;
-  for (const char* scene : {"MainMenu", "GamePlay"}) {
+  for (const char* scene : {"MainMenu", "GamePlay", "CityBuilder"}) {
     SCOPED_TRACE(scene);
     Load(scene);
     OpenTheScreens(scene);
@@ -167,6 +171,8 @@ TEST_F(LocalizedScenesTest, EveryKeyTheScreensUseHasATextInAllFifteenLanguages) 
   // The world labels (the selling zone's sign, the field pickups) and the
   // catalogue's names.
   keys.insert({"Pickup_Fuel", "Pickup_Power", "Shop_Selected", "Shop_Owned", "Sell_Sign"});
+  // The city's texts set from code (the panel, the yields).
+  keys.insert({"City_Upgrade", "City_Unlock", "City_Maxed", "City_PerHourGem", "City_PerHourCash"});
   for (const ItemRef& item : ItemCatalogue::Default()) keys.insert("Item_" + item->ID);
   EXPECT_GT(keys.size(), 60u) << "the scenes were built with their texts";
 
