@@ -35,6 +35,7 @@
 #include "game/run/RunState.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
+#include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -142,6 +143,8 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   world.sell->_MultiplierAnim = hud.multiplier;
   world.sell->_MultiplierText = hud.multiplierText;
   world.sell->_XText = hud.pickupMultiplier;
+
+  BuildGamePlayBoosters(e, hud, world, gm);
 
   engine::GameObject* playButton = run.PlayButton.Get();
   if (playButton)
