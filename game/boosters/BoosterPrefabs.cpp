@@ -266,6 +266,8 @@ MissileLauncher& Launcher(engine::Engine& e, Vec3 position, bool facesLeft, engi
   engine::GameObject& root = e.CreateGameObject("MissileLauncher");
   root.transform().SetPosition(position);
   if (facesLeft) root.transform().SetEulerAngles({0, 180, 0});
+  // On a stand: the level shot then crosses the wall's lower rows.
+  Part(root, "Stand", engine::Primitives::Box(), dark, {0, -0.5f, 0.1f}, {0.3f, 1.0f, 0.3f});
   Part(root, "Base", engine::Primitives::Box(), olive, {0, 0.15f, 0}, {0.9f, 0.3f, 0.6f});
   Part(root, "Turret", engine::Primitives::Cylinder(20), dark, {0, 0.36f, 0}, {0.5f, 0.12f, 0.5f});
   engine::GameObject& barrel = Group(e, "Barrel", &root.transform(), {0, 0.5f, 0});

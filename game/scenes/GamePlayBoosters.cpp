@@ -76,7 +76,7 @@ void BuildBoosterButton(engine::Engine& e, const GamePlayHud& hud, const GamePla
                         GamePlayBoosters& out) {
   engine::GameObject& controllerGo = e.CreateGameObject("ExcavatorBoosterController");
   // The button on the run's right edge, above the stick.
-  auto& button = MenuButton(e, hud.game->transform(), "BoostButton", "", {-30, 150}, {360, 130}, Rgb(255, 140, 26),
+  auto& button = MenuButton(e, hud.game->transform(), "BoosterButton", "", {-90, 150}, {360, 130}, Rgb(255, 140, 26),
                             Rgb(190, 86, 8), {1, 0.5f});
   engine::RectTransform* rect = button.gameObject().GetComponent<engine::RectTransform>();
   rect->SetPivot({1, 0.5f});
@@ -184,7 +184,7 @@ void BuildDrones(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& ou
   // The offer on the run's right edge, under the booster button.
   engine::GameObject& holder = e.CreateGameObject("DroneOffer", &hud.game->transform());
   holder.AddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
-  auto& button = MenuButton(e, holder.transform(), "DroneButton", "", {-30, -10}, {360, 120}, Rgb(94, 160, 255),
+  auto& button = MenuButton(e, holder.transform(), "DroneButton", "", {-90, -10}, {360, 120}, Rgb(94, 160, 255),
                             Rgb(40, 90, 190), {1, 0.5f});
   button.gameObject().GetComponent<engine::RectTransform>()->SetPivot({1, 0.5f});
   engine::Transform& face = *button.gameObject().transform().children().front();
@@ -343,7 +343,7 @@ GamePlayBoosters BuildGamePlayBoosters(engine::Engine& e, const GamePlayHud& hud
 
   engine::GameObject& target = e.CreateGameObject("StrikeView");
   target.transform().SetPosition({0.0f, kWallBaseY + 4.2f, 0.0f});
-  out.launcher = &BoosterPrefabs::Launcher(e, {-5.4f, 0.0f, 0.0f}, false, &target.transform());
+  out.launcher = &BoosterPrefabs::Launcher(e, {-5.4f, 1.0f, 0.0f}, false, &target.transform());
 
   BuildBoosterButton(e, hud, world, out.launcher, out);
   BuildDrillBoost(e, hud, out);
