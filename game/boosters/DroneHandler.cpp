@@ -49,9 +49,12 @@ void DroneHandler::StartDrilling() {
 
 void DroneHandler::FindNewTarget() {
   Map* map = engine().FindObjectOfType<Map>();
-  if (map && !map->blocks.empty()) {
+  // A bonus picture is not in the wall list; its cubes are the wall's children.
+  const std::vector<engine::Transform*>* cubes = nullptr;
+  if (map) cubes = map->blocks.empty() ? &map->transform().children() : &map->blocks;
+  if (cubes && !cubes->empty()) {
     for (int i = 0; i < 10; ++i) {
-      engine::Transform* block = map->blocks[static_cast<size_t>(random().Range(0, static_cast<int>(map->blocks.size())))];
+      engine::Transform* block = (*cubes)[static_cast<size_t>(random().Range(0, static_cast<int>(cubes->size())))];
       // A cube still in the wall keeps the intact tag; once loose it keeps
       // its body for good, even after the wall is put back.
       if (!block || !block->gameObject().activeInHierarchy() || !block->gameObject().CompareTag("Finish")) continue;

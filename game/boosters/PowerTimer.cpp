@@ -38,6 +38,7 @@ void PowerTimer::StartTimer(float t) {
 
 engine::Routine PowerTimer::SpendTime() {
   for (;;) {
+    co_await engine::Wait::FixedStep();
     if (engine::WorldLabel* label = _t.Get()) label->text = std::to_string(static_cast<int>(timer)) + "s";
     if (timer <= 0.0f) {
       if (engine::ParticleSystem* fx = _finish.Get()) {
@@ -49,7 +50,6 @@ engine::Routine PowerTimer::SpendTime() {
     }
     if (engine::Transform* head = _head.Get()) transform().SetPosition(head->position() + engine::Vec3(0, 0.45f, -0.4f));
     timer -= time().FixedDeltaTime();
-    co_await engine::Wait::FixedStep();
   }
 }
 

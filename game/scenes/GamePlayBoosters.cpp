@@ -112,8 +112,11 @@ void BuildBoosterButton(engine::Engine& e, const GamePlayHud& hud, const GamePla
 }
 
 void BuildDrillBoost(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& out) {
-  // On the counters layer: the offer shows on the menu, the countdown in the run.
-  auto& button = MenuButton(e, *hud.layers.counters, "DrillBoostButton", "", {-300, -300}, {340, 120},
+  // On the counters layer: the offer shows on the menu, the countdown in
+  // the run. The boost itself stays awake while its button hides.
+  engine::GameObject& holder = e.CreateGameObject("DrillBoost", hud.layers.counters);
+  holder.AddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+  auto& button = MenuButton(e, holder.transform(), "DrillBoostButton", "", {-300, -300}, {340, 120},
                             Rgb(94, 160, 255), Rgb(40, 90, 190), {0.5f, 1});
   engine::Transform& face = *button.gameObject().transform().children().front();
   Picture(e, face, "Icon", BoosterArt::Icon("Drill"), {0, 0.5f}, {60, 0}, {92, 92});
@@ -125,7 +128,7 @@ void BuildDrillBoost(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters
   timer.SetBold(true);
   ButtonShine& shine = ButtonShine::Build(face.gameObject());
   engine::GameObject& badge = Badge(e, button.gameObject().transform());
-  auto& boost = button.gameObject().AddComponent<RvDrillBoost>();
+  auto& boost = holder.AddComponent<RvDrillBoost>();
   boost._button = &button.gameObject();
   boost._adsPlayImage = &badge;
   boost._buttonText = &caption.gameObject();
