@@ -224,10 +224,10 @@ void BuildBonusLevel(engine::Engine& e, const GamePlayHud& hud, GameManager& gm,
   TextKey(e, card.transform(), "Title", "Bonus_Title", 76, TextAlignment::Center, kGold, {0, 1}, {1, 1}, {40, -130},
           {-40, -30})
       .SetBold(true);
-  engine::Image& icon = Picture(e, card.transform(), "BonusPicture", BoosterArt::Icon("Star"), {0.5f, 0.5f}, {0, 40},
-                                {200, 200});
+  engine::Image& icon = Picture(e, card.transform(), "BonusPicture", BoosterArt::Icon("Star"), {0.5f, 0.5f}, {0, 90},
+                                {170, 170});
   engine::Label& about = TextKey(e, card.transform(), "Text", "Bonus_Text", 34, TextAlignment::Center, Color::White(),
-                                 {0, 0}, {1, 0}, {60, 170}, {-60, 250});
+                                 {0, 0}, {1, 0}, {70, 200}, {-70, 300});
   about.SetWordWrapping(true);
   auto& play = MenuButton(e, card.transform(), "BonusPlayButton", "Bonus_Play", {-200, 60}, {380, 110},
                           Rgb(255, 170, 40), Rgb(200, 100, 16), {0.5f, 0});
