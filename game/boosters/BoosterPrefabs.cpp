@@ -156,13 +156,13 @@ engine::Prefab Missile() {
                    {a, 0, 0});
             engine::GameObject& trail = Group(e, "Trail", &root.transform(), {-0.2f, 0, 0});
             auto& smoke = trail.AddComponent<engine::ParticleSystem>();
-            smoke.rateOverTime = 70.0f;
-            smoke.startLifetime = {0.4f, 0.8f};
+            smoke.rateOverTime = 60.0f;
+            smoke.startLifetime = {0.25f, 0.5f};
             smoke.startSpeed = {0.05f, 0.2f};
-            smoke.startSize = {0.06f, 0.12f};
-            smoke.endSizeFactor = 3.0f;
+            smoke.startSize = {0.05f, 0.09f};
+            smoke.endSizeFactor = 1.8f;
             smoke.radius = 0.02f;
-            smoke.startColorA = Rgb(255, 200, 80);
+            smoke.startColorA = Rgb(255, 236, 190);
             smoke.startColorB = Rgb(220, 220, 220);
             smoke.endColor = Rgb(140, 140, 140, 0);
             smoke.worldSpace = true;

@@ -22,7 +22,7 @@ class MissileLauncher : public engine::Component {
   engine::Ref<engine::Transform> CameraTarget;
   // The launcher stands at the wall's foot on the side away from the arm,
   // this far from the middle.
-  float sideX = 5.4f;
+  float sideX = 6.3f;
 
   void Awake() override;
   void OnEnable() override;

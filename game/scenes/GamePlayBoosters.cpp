@@ -346,7 +346,7 @@ GamePlayBoosters BuildGamePlayBoosters(engine::Engine& e, const GamePlayHud& hud
 
   engine::GameObject& target = e.CreateGameObject("StrikeView");
   target.transform().SetPosition({0.0f, kWallBaseY + 4.2f, 0.0f});
-  out.launcher = &BoosterPrefabs::Launcher(e, {-5.4f, 1.0f, 0.0f}, false, &target.transform());
+  out.launcher = &BoosterPrefabs::Launcher(e, {-6.3f, 1.0f, 0.0f}, false, &target.transform());
 
   BuildBoosterButton(e, hud, world, out.launcher, out);
   BuildDrillBoost(e, hud, out);
