@@ -42,6 +42,9 @@ void BubbleBonusManager::Start() {
   engine::Listen(run.OnGameEnd, *this, [this] { ShowBubble(); });
   if (_bubbleObject) _bubbleObject->SetActive(false);
   if (_bonusPanel) _bonusPanel->SetActive(false);
+  // Switched off, the bubble never shows: its drift and pictures would
+  // only spend the game's random numbers.
+  if (!Preloader::LotteryRVConfig.IsEnabled) return;
   ShowBubble();
   StartCoroutine(ChangeContent());
   StartCoroutine(BubbleMove());

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/UIAudio.h"
 #include "game/boosters/BonusLevelManager.h"
 #include "game/boosters/BoostConditions.h"
 #include "game/boosters/BoosterArt.h"
@@ -274,6 +275,8 @@ void BuildBubble(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& ou
                                     {190, 190});
   auto& face = bubble.AddComponent<engine::Image>();
   face.SetSprite(BoosterArt::Icon("Bubble"));
+  // Tagged, the interface sound player gives it a click and a buzz.
+  bubble.SetTag(UIAudio::kButtonTag);
   auto& press = bubble.AddComponent<engine::Button>();
   press.SetTargetGraphic(&face);
   engine::GameObject& holder = Node(e, "BonusPictures", bubble.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
