@@ -19,6 +19,7 @@
 #include "engine/uibridge/InterfaceBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/boosters/BonusFX.h"
 #include "game/boosters/BonusLevelManager.h"
 #include "game/boosters/Booster.h"
 #include "game/boosters/BoosterPrefabs.h"
@@ -498,6 +499,38 @@ TEST_F(BoostersSceneTest, TheDrillBoostRunsThirtySecondsAndEndsWithTheRun) {
   Frames(2);
   EXPECT_FALSE(drill->bonusActive());
   EXPECT_FALSE(RunModes::Of(e.activeScene()).drillBoost);
+}
+
+TEST_F(BoostersSceneTest, OnTheBonusPictureEveryCubeADroneFreesPaysAndSparkles) {
+  PlatformPrefs::SetInt("bonus_level_game_count", 3);
+  Load();
+  BonusLevelManager* bonus = BonusLevelManager::Instance();
+  StartRun();
+  ASSERT_TRUE(bonus->CanShowBonusLevelRV);
+  RunEvents::Of(e.activeScene()).tankEmpty.Invoke();
+  Frames(1);
+  bonus->OnRVClicked();
+  Seconds(1.5f);
+  StartRun();
+  ASSERT_TRUE(Find<MapCreatorEditor>()->IsBonusLevel);
+  for (Head* h : e.FindObjectsOfType<Head>()) h->SetKinematic(true);
+  DroneManager* drones = Find<DroneManager>();
+  drones->OnRVTaken();
+  DroneHandler* drone = drones->_currentDrone.front().Get();
+  ASSERT_TRUE(drones->IsDrilling()) << "the bonus picture has cubes to aim at";
+  drone->ChangeTargetDist = 100.0f;
+  drone->transform().SetPosition({0.0f, 4.6f, -0.3f});
+  drone->_target = drone->transform().position();
+  const float money = PlatformPrefs::GetFloat("Money");
+  const int freedBefore = drone->Head->freed();
+  BonusFX* fx = BonusFX::Instance();
+  ASSERT_NE(fx, nullptr);
+  const int plays = fx->plays();
+  Seconds(1.0f);
+  const int freed = drone->Head->freed() - freedBefore;
+  EXPECT_GT(freed, 0) << "1 in 9 a step on a bonus level";
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money") - money, static_cast<float>(freed));
+  EXPECT_EQ(fx->plays() - plays, freed);
 }
 
 }  // namespace
