@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/boosters/SaveKeys.h"
+#include "game/excavator/InputController.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Oil.h"
 #include "game/flow/GameManager.h"
@@ -43,7 +44,15 @@ void BonusLevelManager::Start() {
   engine::Listen(run.tankEmpty, *this, [this] { OnTankEmpty(); });
 }
 
-void BonusLevelManager::Update() { Publish(); }
+void BonusLevelManager::Update() {
+  Publish();
+  // The press that ran the tank dry must not also answer the offer.
+  if (!OfferShown() || openedFrame_ == time().FrameCount()) return;
+  InputController* input = InputController::Instance();
+  if (!input) return;
+  if (input->Action()) OnRVClicked();
+  else if (input->Back() && _noThanksButton && _noThanksButton->activeSelf()) OnNoThanks();
+}
 
 void BonusLevelManager::OnGameStarted() {
   if (IsBonusLevelActive()) {
@@ -82,6 +91,7 @@ void BonusLevelManager::OnTankEmpty() {
     timingGameHidden_ = true;
   }
   offerPanel->SetActive(true);
+  openedFrame_ = time().FrameCount();
   RunState::Of(*this).windowActive = true;
 }
 

@@ -5,6 +5,8 @@
 // the boosted machine, where every cube a drone digs also pays. Declined,
 // the run goes on to the timing game as if no offer had come.
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 #include "game/foundation/SingletonMB.h"
 
@@ -27,6 +29,7 @@ class BonusLevelManager : public SingletonMB<BonusLevelManager> {
   bool CanShowBonusLevelRV = false;
 
   void Start() override;
+  // A controller takes the offer with Action and declines with Back.
   void Update() override;
 
   bool IsBonusLevelActive() const;
@@ -48,6 +51,7 @@ class BonusLevelManager : public SingletonMB<BonusLevelManager> {
   void Publish();
   bool enabled_ = false;
   bool timingGameHidden_ = false;
+  int64_t openedFrame_ = -1;
 };
 
 }  // namespace cubedig
