@@ -40,6 +40,16 @@ constexpr const char* kTitlePlay = "Play";
 constexpr const char* kRunPlay = "PlayButton";
 constexpr const char* kFinishContinue = "ContinueButton";
 constexpr const char* kEndScreenDecline = "NoThanksButton";
+// The boosters' offers: taken whenever they show, as a player grabbing a
+// free reward would.
+constexpr const char* kBonusOffer = "BonusLevelOffer";
+constexpr const char* kBonusPlay = "BonusPlayButton";
+constexpr const char* kBubble = "Bubble";
+constexpr const char* kBubbleCollect = "BubbleCollectButton";
+constexpr const char* kDrillBoost = "DrillBoostButton";
+constexpr const char* kRenewable = "RenewableButton";
+constexpr const char* kBoosterButton = "BoosterButton";
+constexpr const char* kDroneButton = "DroneButton";
 constexpr const char* kMachinesTab = "UpgradesButton";
 constexpr const char* kPrestigeOpen = "PrestigeButton";
 constexpr const char* kPrestigeTake = "PrestigeNowButton";
@@ -182,6 +192,12 @@ engine::Button* Bot::Pressable(const std::string& name) {
   return nullptr;
 }
 
+// The cubes of the picture: the wall list, or for a bonus picture (which
+// the list leaves out) the wall's own cubes.
+const std::vector<engine::Transform*>& Cubes(Map& map) {
+  return map.blocks.empty() ? map.transform().children() : map.blocks;
+}
+
 bool Bot::PressNamed(const char* name, double now) {
   if (now < nextPress_ || !InterfaceListens()) return false;
   engine::Button* b = Pressable(name);
@@ -264,6 +280,24 @@ void Bot::OnGamePlay(double now) {
     return;
   }
 
+  // The bonus-level offer stands where the timing game would: the player
+  // takes the bonus level.
+  if (engine::GameObject* offer = engine_.Find(kBonusOffer); offer && offer->activeInHierarchy()) {
+    phase_ = "bonus-level offer";
+    pad->SetStick({0.0f, 0.0f});
+    if (Await(bonusWaitSince_, Pressable(kBonusPlay) && InterfaceListens(), now, kScreenPatience,
+              "the bonus-level offer is up but its " + Quoted(kBonusPlay) + " button cannot be pressed: " +
+                  script::WhyNotPressable(engine_, kBonusPlay)))
+      PressNamed(kBonusPlay, now);
+    return;
+  }
+  bonusWaitSince_ = -1.0;
+  if (Pressable(kBubbleCollect)) {
+    phase_ = "bubble reward";
+    PressNamed(kBubbleCollect, now);
+    return;
+  }
+
   NoGasMiniGame* game = miniGame_.Get();
   if (game && game->isActiveAndEnabled() && game->isRunning) {
     phase_ = "fuel mini-game";
@@ -291,6 +325,8 @@ void Bot::OnGamePlay(double now) {
       Trace("refilled");
     }
     couldMove_ = true;
+    // A booster or a drone on offer is taken at once; steering goes on.
+    if (inRun_ && !PressNamed(kBoosterButton, now)) PressNamed(kDroneButton, now);
     if (inRun_) Steer(gm, now);
     return;
   }
@@ -334,13 +370,17 @@ void Bot::OnGamePlay(double now) {
   if (Machines(gm, now)) return;
   phase_ = "shop";
   if (Shop(gm, now)) return;
+  phase_ = "menu offers";
+  if (PressNamed(kBubble, now) || PressNamed(kDrillBoost, now)) return;
   phase_ = "pressing play";
   const bool ready = Pressable(kRunPlay) && InterfaceListens();
   if (!Await(playWaitSince_, ready, now, kButtonPatience,
              "the menu is up but its " + Quoted(kRunPlay) + " button, the way into a run, cannot be pressed: " +
                  (InterfaceListens() ? script::WhyNotPressable(engine_, kRunPlay) : "the interface ignores the pointer")))
     return;
-  if (PressNamed(kRunPlay, now) && ++playPresses_ > kPlayPresses)
+  // The solar run is a run with free fuel at first: taken when offered.
+  const char* play = Pressable(kRenewable) ? kRenewable : kRunPlay;
+  if (PressNamed(play, now) && ++playPresses_ > kPlayPresses)
     Fail("pressed " + Quoted(kRunPlay) + " " + std::to_string(kPlayPresses) + " times on the menu and no run started");
 }
 
@@ -358,7 +398,7 @@ double Bot::ArmCoverage(GameManager& gm) {
   const engine::Vec3 base = arm->transform().position();
   int cubes = 0, within = 0;
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-  for (engine::Transform* c : map->blocks) {
+  for (engine::Transform* c : Cubes(*map)) {
     if (!c->gameObject().activeInHierarchy()) continue;
     if (!c->gameObject().CompareTag("Finish") && !c->gameObject().CompareTag("Gem")) continue;
     ++cubes;
@@ -712,7 +752,7 @@ void Bot::TraceLeftovers() {
   if (!map) return;
   char grid[41][41];
   for (auto& row : grid) std::fill(std::begin(row), std::end(row), ' ');
-  for (engine::Transform* c : map->blocks) {
+  for (engine::Transform* c : Cubes(*map)) {
     const engine::Vec3 p = c->position();
     const int x = static_cast<int>(std::floor((p.x + 4.0f) / 0.2f)), y = static_cast<int>(std::floor((p.y - 0.6f) / 0.2f));
     if (x < 0 || x >= 40 || y < 0 || y >= 40) continue;
@@ -756,14 +796,14 @@ void Bot::Steer(GameManager& gm, double now) {
   float radius = 0.2f;
   for (auto* c : head->gameObject().GetComponents<engine::CapsuleCollider>())
     if (c->isTrigger()) radius = c->radius() * head->transform().lossyScale().x;
-  const engine::Vec2 stick = steering_.Update(map->blocks, headPos, base, now, static_cast<int>(head->_colliders.size()),
+  const engine::Vec2 stick = steering_.Update(Cubes(*map), headPos, base, now, static_cast<int>(head->_colliders.size()),
                                               current_.cubes, radius, arm ? ArmLength(*arm) : 0.0f);
   pad->SetStick(stick);
   if (config_.trace && now >= nextTrace_) {
     nextTrace_ = now + 1.0;
     const engine::Vec3 t = steering_.targetPosition();
     int far = 0, intact = 0;
-    for (engine::Transform* c : map->blocks)
+    for (engine::Transform* c : Cubes(*map))
       if (c->gameObject().activeInHierarchy() && (c->gameObject().CompareTag("Finish") || c->gameObject().CompareTag("Gem"))) {
         ++intact;
         const engine::Vec3 p = c->position();

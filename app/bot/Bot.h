@@ -168,6 +168,7 @@ class Bot {
   // Since when a button the bot needs has been missing (-1: it is there).
   double titleWaitSince_ = -1.0;
   double playWaitSince_ = -1.0;
+  double bonusWaitSince_ = -1.0;
   double finishWaitSince_ = -1.0;
   double shopWaitSince_ = -1.0;
   double machineWaitSince_ = -1.0;

@@ -17,6 +17,8 @@
 // trigger callbacks, the fixed-step routines), by a probe that runs first
 // in the scene's FixedUpdate and Update lists; frames are 0.02 s, one fixed
 // step each. Reported: mean (the benchmark's time), median and p95.
+// BM_GamePlayStrike/0 is normal play with the diggers of the boosters at
+// work: a missile strike every six seconds and an owned drone always out.
 
 #include <benchmark/benchmark.h>
 
@@ -43,11 +45,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/uibridge/InterfaceBridge.h"
+#include "game/boosters/DroneManager.h"
+#include "game/boosters/MissileLauncher.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Upgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/foundation/Preloader.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/level/Map.h"
 #include "game/level/MapCreatorEditor.h"
@@ -125,8 +130,9 @@ struct Game {
   int64_t frames = 0;
   const bool trace = std::getenv("CUBEDIG_BENCH_TRACE") != nullptr;
 
-  Game() {
+  explicit Game(bool diggers = false) {
     engine::Log::SetQuiet(true);
+    Preloader::ResetFeatureConfiguration();
     const auto dir = std::filesystem::temp_directory_path() / "cubedig-gameplay-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -139,6 +145,10 @@ struct Game {
     PlatformPrefs::SetInt("Power", 15);
     PlatformPrefs::SetInt("Size", 8);
     PlatformPrefs::SetInt("Oil", 10);
+    if (diggers) {
+      Preloader::ShopConfig.DrillingDrone = true;
+      PlatformPrefs::SetInt("Unlocked_DRONE", 3);
+    }
 
     // The systems of a headless game, in the application's order.
     input = &e.AddSystem<engine::InputSystem>(nullptr, false);
@@ -384,6 +394,28 @@ void BM_GamePlayNatural(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GamePlayNatural)->Arg(0)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Normal play while missiles blast the wall and a drone drills it.
+void BM_GamePlayStrike(benchmark::State& state) {
+  Game g(true);
+  MissileLauncher* launcher = g.e.FindObjectOfType<MissileLauncher>(true);
+  DroneManager* drones = g.e.FindObjectOfType<DroneManager>(true);
+  if (!launcher || !drones) {
+    std::fprintf(stderr, "gameplay bench: the scene has no missile launcher or drone\n");
+    std::exit(1);
+  }
+  for (int i = 0; i < 100; ++i) g.Frame();
+  Measure(state, g, [&] {
+    if (g.frames % 300 == 0 && !launcher->gameObject().activeSelf()) launcher->gameObject().SetActive(true);
+    if (!drones->IsDrilling()) drones->OnRVTaken();
+    size_t intact = 0;
+    for (engine::Transform* c : g.map->blocks)
+      if (c->gameObject().activeSelf() && Intact(c->gameObject())) ++intact;
+    if (intact < 600) g.RestoreWall();
+  });
+  Preloader::ResetFeatureConfiguration();
+}
+BENCHMARK(BM_GamePlayStrike)->Arg(0)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -62,7 +62,11 @@ void Map::ResetMap() {
 }
 
 void Map::CountAndPlaceGems() {
-  if (auto* progress = SingletonMB<Progress>::Instance()) progress->SetMaxCount(static_cast<int>(blocks.size()));
+  // A bonus picture is not listed (it is never put back); its count is the
+  // generator's, and an empty list must not zero it, or the first cube dug
+  // would finish the level.
+  if (!RunModes::Of(*this).bonusLevelActive)
+    if (auto* progress = SingletonMB<Progress>::Instance()) progress->SetMaxCount(static_cast<int>(blocks.size()));
   // The gems go among the intact cubes first, then the chest key.
   RunEvents::Of(*this).wallReady.Invoke(blocks);
 }

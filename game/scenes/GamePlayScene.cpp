@@ -37,6 +37,7 @@
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
 #include "game/scenes/GamePlayCity.h"
+#include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -146,6 +147,8 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   world.sell->_MultiplierAnim = hud.multiplier;
   world.sell->_MultiplierText = hud.multiplierText;
   world.sell->_XText = hud.pickupMultiplier;
+
+  BuildGamePlayBoosters(e, hud, world, gm);
 
   engine::GameObject* playButton = run.PlayButton.Get();
   if (playButton)
