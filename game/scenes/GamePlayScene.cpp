@@ -35,6 +35,7 @@
 #include "game/run/RunState.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
+#include "game/scenes/GamePlayChest.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -53,6 +54,7 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
     return false;
   }
   if (!LoadShopMenuContent(out.shop, error)) return false;
+  if (!LoadChestContent(out.chest, error)) return false;
   // Skins carry their head models, arm paint, drone looks and icons;
   // machines their icons from the shop's art.
   DressSkins(ItemCatalogue::Default());
@@ -83,6 +85,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
 
   GamePlayWorld world = BuildGamePlayWorld(e, content.presets, orientation);
   GamePlayHud hud = BuildGamePlayHud(e, content.shop);
+  BuildGamePlayChest(e, hud, world, content.chest);
   // The shop's corners and the boosted start change sides with the excavator.
   if (hud.shop.root)
     for (engine::Transform* piece : hud.shop.root->transform().children())
