@@ -9,7 +9,10 @@ void ChestVisual::ResetVisual() {
   if (engine::Animator* a = animator.Get()) {
     a->ResetTrigger(kOpen);
     a->ResetTrigger(kGiggle);
-    a->SetTrigger(kReset);
+    // A reset left pending on a closed chest would slam the lid shut again
+    // the moment it opens.
+    if (a->IsInState(kClosedState)) a->ResetTrigger(kReset);
+    else a->SetTrigger(kReset);
   }
 }
 
@@ -37,6 +40,7 @@ engine::Routine ChestVisual::Idle(float startDelay) {
 void ChestVisual::Open() {
   if (engine::Animator* a = animator.Get()) {
     a->ResetTrigger(kGiggle);
+    a->ResetTrigger(kReset);
     a->SetTrigger(kOpen);
   }
   StopCoroutine(opening_);

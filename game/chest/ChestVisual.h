@@ -30,6 +30,7 @@ class ChestVisual : public engine::Component {
   static constexpr const char* kReset = "Reset";
   static constexpr const char* kOpen = "Open";
   static constexpr const char* kGiggle = "Giggle";
+  static constexpr const char* kClosedState = "Closed";
 
   engine::Ref<engine::Animator> animator;
   engine::Ref<ChestAnimationTrigger> trigger;

@@ -61,7 +61,7 @@ using SceneKit::Stretch;
 using SceneKit::Text;
 using SceneKit::TextKey;
 
-const Color kShade = Rgb(16, 10, 30, 225);
+const Color kShade = Rgb(16, 10, 30, 242);
 const Color kGold = Rgb(255, 206, 48);
 const Color kCream = Rgb(255, 240, 210);
 
@@ -89,7 +89,7 @@ engine::Prefab HidderPrefab(bool withAmount) {
     rect.SetAnchorMin({0.5f, 0.5f});
     rect.SetAnchorMax({0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 40});
+    rect.SetAnchoredPosition({0, 62});
     rect.SetSizeDelta({180, 180});
     engine::GameObject& glow = Node(e, "Glow", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                     {230, 230});
@@ -151,11 +151,11 @@ engine::Prefab ChestPrefab() {
                      {{0, Vec3(0)}, {0.12f, Vec3(0, 0, 6)}, {0.3f, Vec3(0)}});
     auto open = std::make_shared<engine::AnimationClip>("Opened", 0.45f);
     open->AddTrack("Shake/Lid", AnimProperty::LocalEulerAngles,
-                   {{0, Vec3(0)}, {0.1f, Vec3(0, 0, -6)}, {0.45f, Vec3(0, 0, 38)}});
+                   {{0, Vec3(0)}, {0.1f, Vec3(0, 0, -6)}, {0.45f, Vec3(0, 0, 26)}});
     open->AddTrack("Shake", AnimProperty::LocalScale,
                    {{0, Vec3(1)}, {0.1f, Vec3(1.08f, 0.92f, 1)}, {0.25f, Vec3(0.96f, 1.06f, 1)}, {0.45f, Vec3(1)}});
     open->AddTrack("Shake", AnimProperty::LocalEulerAngles, {{0, Vec3(0)}});
-    const int sClosed = anim.AddState("Closed", closed);
+    const int sClosed = anim.AddState(ChestVisual::kClosedState, closed);
     const int sGiggle = anim.AddState("Giggle", giggle);
     const int sOpen = anim.AddState("Opened", open);
     anim.AddTransition(sClosed, sGiggle, {{ChestVisual::kGiggle}});
@@ -225,7 +225,7 @@ void BuildRoom(engine::GameObject& root, const ChestRewardTables& tables) {
 
   // The grid, a little left of the middle; the best reward to its right.
   engine::GameObject& gridGo = Node(e, "ChestGrid", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {-150, 30}, {740, 558});
+                                    {-150, 0}, {740, 558});
   auto& grid = gridGo.AddComponent<engine::GridLayoutGroup>();
   grid.cellSize = {220, 170};
   grid.spacing = {40, 24};
@@ -237,7 +237,7 @@ void BuildRoom(engine::GameObject& root, const ChestRewardTables& tables) {
   area.chestGrid = &gridGo.transform();
 
   engine::GameObject& bestGo = Node(e, "BestReward", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {470, 30}, {340, 420});
+                                    {470, 0}, {340, 420});
   auto& bestBack = bestGo.AddComponent<engine::Image>();
   bestBack.SetSprite(ShopArt::Panel(340, 420, 36.0f, Rgb(96, 62, 160), Rgb(44, 26, 90), Rgb(255, 206, 48, 200), 4.0f));
   bestBack.raycastTarget = false;
@@ -257,7 +257,7 @@ void BuildRoom(engine::GameObject& root, const ChestRewardTables& tables) {
   best.amount = &bestAmount;
 
   engine::GameObject& keysGo = Node(e, "KeyArea", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {-150, -305}, {740, 100});
+                                    {-150, -332}, {740, 100});
   auto& row = keysGo.AddComponent<engine::HorizontalLayoutGroup>();
   row.spacing = 18;
   row.childAlignment = TextAlignment::Center;
@@ -339,6 +339,7 @@ engine::Prefab KeyPrefab() {
     // in the wall's plane, where the head's trigger passes.
     engine::GameObject& look = e.CreateGameObject("Look", &root.transform());
     look.transform().SetLocalPosition({0, 0, -0.3f});
+    look.transform().SetLocalScale(engine::Vec3(2.0f));
     SceneKit::Part(look, "Bow", engine::Primitives::Cylinder(24), gold, {-0.16f, 0, 0}, {0.22f, 0.05f, 0.22f},
                    {90, 0, 0});
     SceneKit::Part(look, "Shaft", engine::Primitives::Box(), gold, {0.1f, 0, 0}, {0.34f, 0.06f, 0.06f});
@@ -350,15 +351,15 @@ engine::Prefab KeyPrefab() {
     halo.rateOverTime = 14.0f;
     halo.startSpeed = {0.05f, 0.2f};
     halo.startLifetime = {0.6f, 1.0f};
-    halo.startSize = {0.08f, 0.18f};
-    halo.radius = 0.25f;
+    halo.startSize = {0.12f, 0.26f};
+    halo.radius = 0.45f;
     halo.startColorA = Rgb(255, 230, 120, 200);
     halo.startColorB = Rgb(255, 255, 220, 160);
     halo.blend = engine::BlendMode::Additive;
     engine::GameObject& got = e.CreateGameObject("GetKey", &root.transform());
     got.SetActive(false);
 
-    auto& collider = root.AddComponent<engine::SphereCollider>(0.3f);
+    auto& collider = root.AddComponent<engine::SphereCollider>(0.45f);
     collider.SetIsTrigger(true);
     auto& anim = root.AddComponent<engine::Animator>();
     anim.AddTrigger("Collect");
@@ -381,10 +382,12 @@ engine::Prefab KeyPrefab() {
 
 engine::Prefab GemPrefab() {
   return engine::Prefab{"Gem", [](engine::GameObject& root) {
-    auto gem = Glowing(Rgb(90, 220, 255), Rgb(20, 90, 130), "Gem");
+    auto gem = Glowing(Rgb(90, 220, 255), Rgb(40, 150, 210), "Gem");
     // In the cube's own units (one cube is 1): a low cut stone standing
     // out of the cube's face towards the viewer.
-    SceneKit::Part(root, "Stone", engine::Primitives::Sphere(4, 2), gem, {0, 0, -0.55f}, {1.0f, 1.25f, 0.7f},
+    // Larger than the cube, so that a few gems stand out on a wall of
+    // thousands of cubes.
+    SceneKit::Part(root, "Stone", engine::Primitives::Sphere(4, 2), gem, {0, 0, -0.9f}, {2.4f, 3.0f, 1.6f},
                    {0, 45, 0});
   }};
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/chest/Chest.h"
@@ -233,6 +234,10 @@ TEST_F(ChestRoomTest, ASingleItemShowsBigAndAnAmountShowsItsNumber) {
   Chest* second = Closed();
   OpenOne();
   ASSERT_TRUE(first->_chestHidder && second->_chestHidder);
+  // The lid is up on an opened chest and still down on a closed one.
+  auto lid = [](Chest* c) { return c->transform().Find("Shake/Lid")->localEulerAngles().z; };
+  EXPECT_NEAR(lid(first), 26.0f, 0.5f);
+  EXPECT_NEAR(lid(Closed()), 0.0f, 6.5f);
   EXPECT_FALSE(first->_chestHidder->text) << "the big picture has no number";
   EXPECT_EQ(first->_content.rewardType, RewardType::Size);
   ASSERT_TRUE(second->_chestHidder->text);
