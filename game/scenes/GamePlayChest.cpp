@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/UIAudio.h"
 #include "game/chest/BestRewardArea.h"
 #include "game/chest/Chest.h"
 #include "game/chest/ChestArea.h"
@@ -123,7 +124,7 @@ engine::Prefab ChestPrefab() {
     auto& hit = Fill(root, Color(1, 1, 1, 0));
     auto& button = root.AddComponent<engine::Button>();
     button.SetTargetGraphic(&hit);
-    root.SetTag("UIButton");
+    root.SetTag(UIAudio::kButtonTag);
 
     engine::GameObject& shake = Node(e, "Shake", root.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0},
                                      {220, 170});
@@ -471,6 +472,8 @@ void BuildGems(engine::Engine& e, const GamePlayHud& hud, GamePlayChest& out) {
   auto& back = Fill(pill, Color(0.08f, 0.09f, 0.12f, 0.7f));
   back.SetSprite(FuelSellArt::RoundedBar());
   back.type = engine::ImageType::Sliced;
+  // Tagged, the interface sound player gives it a click and a buzz.
+  pill.SetTag(UIAudio::kButtonTag);
   auto& button = pill.AddComponent<engine::Button>();
   button.SetTargetGraphic(&back);
   engine::GameObject& gem = Node(e, "Gem", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {56, 56});
