@@ -1,5 +1,8 @@
 #include "game/chest/ChestRoomView.h"
 
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
 #include "game/chest/BestRewardArea.h"
 #include "game/chest/Chest.h"
 #include "game/chest/ChestArea.h"
@@ -7,6 +10,7 @@
 #include "game/chest/KeyArea.h"
 #include "game/run/HapticType.h"
 #include "game/run/RunEvents.h"
+#include "game/ui/OldGenericRewardAnimator.h"
 
 namespace cubedig {
 
@@ -27,6 +31,13 @@ void ChestRoomView::OnChestOpened(Chest& chest) {
   if (room) room->CollectReward();
   if (room) room->PlayFeedback(chestOpenSound);
   chest.Reveal(content);
+  // Cash bursts out of the chest into the money counter (already credited:
+  // the burst only shows where it went).
+  if (content.rewardType == RewardType::Cash && content.amount > 0)
+    if (OldGenericRewardAnimator* burst = OldGenericRewardAnimator::Instance())
+      burst->AnimateCurrency(content.amount, std::clamp(content.amount / 50, 4, 14),
+                             chest.GetComponent<engine::RectTransform>(), nullptr, 64.0f, false, true, {}, {},
+                             kBurstDelay, nullptr, 120.0f, content.sprite);
 }
 
 void ChestRoomView::ChestHasOpened() {

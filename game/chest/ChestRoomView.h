@@ -20,6 +20,7 @@ class KeyArea;
 class ChestRoomView : public engine::Component {
  public:
   static constexpr float kCloseDelay = 1.0f;
+  static constexpr float kBurstDelay = 0.35f;
 
   engine::Ref<Chest> currentChest;
   engine::Ref<ChestArea> chestArea;

@@ -45,6 +45,8 @@
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/ui/ButtonWithIcon.h"
+#include "game/ui/OldGenericRewardAnimator.h"
+#include "game/excavator/Money.h"
 
 namespace cubedig {
 namespace {
@@ -496,6 +498,36 @@ ChestRoomKeysManager* ReadyKeys() {
   return keys && ChestRoomKeysManager::KeysCount() >= keys->keysNeededToOpen ? keys : nullptr;
 }
 
+// The reward burst over everything, made once; each gameplay scene gives it
+// its money and gem counters again (the last scene's are gone).
+void BindRewardAnimator(engine::Engine& e, const GamePlayHud& hud, const GamePlayChest& out) {
+  OldGenericRewardAnimator* burst = OldGenericRewardAnimator::Instance();
+  if (!burst) {
+    engine::GameObject& root = SceneKit::Canvas(e, "RewardAnimator", 70);
+    engine::GameObject& layer = Stretch(e, "Idle", root.transform());
+    engine::GameObject& origin = Node(e, "Origin", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0, 0}, {10, 10});
+    auto& a = root.AddComponent<OldGenericRewardAnimator>();
+    a.references.DefaultLayer = layer.GetComponent<engine::RectTransform>();
+    a.references.DefaultOrigin = origin.GetComponent<engine::RectTransform>();
+    a.references.BaseItem = engine::Prefab{"RewardIcon", [](engine::GameObject& go) {
+      go.AddComponent<engine::RectTransform>().SetSizeDelta({64, 64});
+      Picture(go, ChestArt::Cash());
+    }};
+    a.references.BaseText = engine::Prefab{"RewardText", [](engine::GameObject& go) {
+      go.AddComponent<engine::RectTransform>().SetSizeDelta({400, 80});
+      auto& l = go.AddComponent<engine::Label>();
+      l.SetFontSize(56);
+      l.SetAlignment(TextAlignment::Center);
+      l.SetColor(kGold);
+      l.SetBold(true);
+    }};
+    burst = &a;
+  }
+  if (hud.money) burst->references.CashDefaultDestination = hud.money->GetComponent<engine::RectTransform>();
+  if (out.gemsCounter) burst->references.GemDefaultDestination = out.gemsCounter->GetComponent<engine::RectTransform>();
+}
+
 }  // namespace
 
 GamePlayChest BuildGamePlayChest(engine::Engine& e, const GamePlayHud& hud, const GamePlayWorld& world,
@@ -519,6 +551,8 @@ GamePlayChest BuildGamePlayChest(engine::Engine& e, const GamePlayHud& hud, cons
 
   if (hud.layers.counters) BuildKeyBar(e, *hud.layers.counters, out);
   BuildGems(e, hud, out);
+
+  BindRewardAnimator(e, hud, out);
 
   // On the way to the next level: after the end screen's continuation (the
   // ordered step) and at the classic result panel's continue (a hold).

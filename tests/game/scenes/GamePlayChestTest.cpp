@@ -185,9 +185,10 @@ TEST_P(ChestScreens, TheRoomAndTheGemCounterAreDrawn) {
   PlatformPrefs::SetInt(ChestKeys::TotalCollectedKey, 3);
   ChestRoomKeysManager::Instance()->TryOpenChestRoom([] {});
   Frames(40);
-  for (int i = 0; i < 2; ++i) {
+  // The second chest's cash is bursting out when the picture is taken.
+  for (int frames : {45, 62}) {
     Closed()->_button->Press();
-    Frames(45);
+    Frames(frames);
   }
   renderer->SaveScreenshot((dir / ("cubedig_chest_room_" + size + ".png")).string());
   Closed()->_button->Press();
