@@ -5,6 +5,8 @@
 #include "game/foundation/UsefulExtensions.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/Balances.h"
+#include "game/excavator/InputController.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -24,10 +26,21 @@ void GemShopView::Awake() {
 
 void GemShopView::Show() {
   if (engine::CanvasGroup* g = _canvas.Get()) UsefulExtensions::Show(*g);
+  if (!shown_) RunState::Of(*this).windowActive = true;
+  shown_ = true;
+  openedFrame_ = time().FrameCount();
 }
 
 void GemShopView::Hide() {
   if (engine::CanvasGroup* g = _canvas.Get()) UsefulExtensions::Hide(*g);
+  if (shown_) RunState::Of(*this).windowActive = false;
+  shown_ = false;
+}
+
+void GemShopView::Update() {
+  // The press that opened the panel must not also close it.
+  if (!shown_ || openedFrame_ == time().FrameCount()) return;
+  if (InputController* input = InputController::Instance(); input && input->Back()) Hide();
 }
 
 bool GemShopView::IsShown() const {

@@ -3,6 +3,8 @@
 // decoration: the reward comes at once). The menu offers no button for it;
 // it opens from a tap on the gem counter.
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -22,11 +24,19 @@ class GemShopView : public engine::Component {
   engine::Ref<engine::Button> closeButton;
 
   void Awake() override;
+  // Controller: Back closes the panel.
+  void Update() override;
   void Show();
   void ShowPanel() { Show(); }
   void Hide();
   bool IsShown() const;
   void BuyWithRV();
+
+ private:
+  // While it is up the menu under it is a window's background: its
+  // shortcuts must not start a run.
+  bool shown_ = false;
+  int64_t openedFrame_ = -1;
 };
 
 }  // namespace cubedig

@@ -413,7 +413,8 @@ void BuildKeyBar(engine::Engine& e, engine::Transform& counters, GamePlayChest& 
   auto& barRect = bar.AddComponent<engine::RectTransform>();
   barRect.SetAnchorMin({0, 0});
   barRect.SetAnchorMax({1, 1});
-  engine::GameObject& root = Node(e, "KeyBar", bar.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -190},
+  // Under the run's progress bar.
+  engine::GameObject& root = Node(e, "KeyBar", bar.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -240},
                                   {330, 110});
   auto& back = root.AddComponent<engine::Image>();
   back.SetSprite(FuelSellArt::RoundedBar());

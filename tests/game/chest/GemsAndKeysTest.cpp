@@ -345,6 +345,7 @@ TEST_F(GemsAndKeysTest, TheGemPanelGrantsTwentyAtThePress) {
   EXPECT_FALSE(shop._openButton->activeSelf()) << "the menu offers no button for it";
   shop.ShowPanel();
   EXPECT_TRUE(shop.IsShown());
+  EXPECT_TRUE(RunState::Of(e.activeScene()).windowActive) << "the menu's shortcuts wait";
   EXPECT_TRUE(group.interactable);
   EXPECT_EQ(group.alpha(), 1.0f);
   shop.BuyWithRV();
@@ -352,6 +353,7 @@ TEST_F(GemsAndKeysTest, TheGemPanelGrantsTwentyAtThePress) {
   EXPECT_EQ(Balances::Gems(), 40);
   shop.Hide();
   EXPECT_FALSE(group.blocksRaycasts);
+  EXPECT_FALSE(RunState::Of(e.activeScene()).windowActive);
 }
 
 }  // namespace

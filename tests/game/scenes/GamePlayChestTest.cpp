@@ -181,6 +181,12 @@ TEST_P(ChestScreens, TheRoomAndTheGemCounterAreDrawn) {
   const auto dir = std::filesystem::temp_directory_path();
   Frames(30);
   renderer->SaveScreenshot((dir / ("cubedig_gems_" + size + ".png")).string());
+  PlatformPrefs::SetInt(ChestKeys::TotalCollectedKey, 1);
+  ChestRoomKeysManager::Instance()->ComputeKeyCollected(0);
+  Frames(20);
+  EXPECT_TRUE(e.Find("KeyBar")->activeInHierarchy());
+  renderer->SaveScreenshot((dir / ("cubedig_key_bar_" + size + ".png")).string());
+  Frames(200);
 
   PlatformPrefs::SetInt(ChestKeys::TotalCollectedKey, 3);
   ChestRoomKeysManager::Instance()->TryOpenChestRoom([] {});
