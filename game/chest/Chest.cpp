@@ -73,3 +73,11 @@ void Chest::StopIdle() {
 }
 
 }  // namespace cubedig
+
+namespace cubedig {
+
+void Chest::SetFocused(bool on) {
+  if (engine::GameObject* f = focusFrame.Get(); f && f->activeSelf() != on) f->SetActive(on);
+}
+
+}  // namespace cubedig

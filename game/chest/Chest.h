@@ -25,6 +25,7 @@ class Chest : public engine::Component {
   engine::Prefab chestHidderText;  // two or more: the picture and the amount
   engine::Ref<ChestHidder> _chestHidder;
   engine::Ref<engine::Button> _button;
+  engine::Ref<engine::GameObject> focusFrame;  // the controller's choice
   engine::Ref<ChestRoomView> _chestRoomView;
   RewardInfo _content;
 
@@ -36,6 +37,7 @@ class Chest : public engine::Component {
   void OnOpened();
   void Reveal(const RewardInfo& content);
   void StopIdle();
+  void SetFocused(bool on);
 
  private:
   bool rewarded_ = false;

@@ -6,10 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/UIAudio.h"
+#include "game/chest/Chest.h"
+#include "game/chest/ChestArea.h"
 #include "game/chest/ChestRoomRewardsController.h"
 #include "game/chest/ChestRoomView.h"
 #include "game/chest/KeyArea.h"
 #include "game/economy/UIManager.h"
+#include "game/excavator/InputController.h"
 #include "game/run/RunState.h"
 
 namespace cubedig {
@@ -75,6 +78,9 @@ void ChestRoomAdapter::Show(std::function<void()> onClose) {
   }
 
   shown_ = true;
+  focus_ = 0;
+  // The press that led here (the result panel's continue) is not a choice.
+  shownFrame_ = time().FrameCount();
   gameObject().SetActive(true);
   if (engine::CanvasGroup* g = canvasGroup.Get()) {
     g->interactable = true;
@@ -114,6 +120,53 @@ void ChestRoomAdapter::Hide() {
   _callback = nullptr;
   if (next) next();
   if (UIManager* ui = UIManager::Instance()) ui->HideMainUI();
+}
+
+void ChestRoomAdapter::Update() {
+  ChestRoomView* view = chestRoomView.Get();
+  ChestArea* area = view ? view->chestArea.Get() : nullptr;
+  if (!shown_ || !area) return;
+  std::vector<Chest*> chests;
+  for (const auto& ref : area->chests)
+    if (Chest* c = ref.Get(); c && c->gameObject().activeSelf()) chests.push_back(c);
+  if (chests.empty()) return;
+  const int n = static_cast<int>(chests.size());
+  focus_ = std::clamp(focus_, 0, n - 1);
+  InputController* input = InputController::Instance();
+  const bool buttonsUp = rvButton && rvButton->gameObject().activeInHierarchy();
+  if (input && shownFrame_ != time().FrameCount()) {
+    if (buttonsUp) {
+      if (input->Action() || input->X()) {
+        rvButton->Press();
+      } else if (input->Back() && noThanksButton && noThanksButton->gameObject().activeInHierarchy()) {
+        noThanksButton->Press();
+        return;
+      }
+    } else {
+      // Moves skip the chests already open, row by row in a grid of three.
+      auto step = [&](int delta) {
+        for (int k = 1; k <= n; ++k) {
+          const int at = ((focus_ + delta * k) % n + n) % n;
+          if (chests[static_cast<size_t>(at)]->IsAvailable()) {
+            focus_ = at;
+            return;
+          }
+        }
+      };
+      if (input->Right()) step(1);
+      else if (input->Left()) step(-1);
+      else if (input->Down()) step(3);
+      else if (input->Up()) step(-3);
+      if (!chests[static_cast<size_t>(focus_)]->IsAvailable()) step(1);
+      engine::Button* b = chests[static_cast<size_t>(focus_)]->_button.Get();
+      if (input->Action() && b && b->IsInteractable()) b->Press();
+    }
+  }
+  const bool choosing = !buttonsUp && view->keyArea && view->keyArea->AnyLit();
+  for (int i = 0; i < n; ++i) {
+    Chest* c = chests[static_cast<size_t>(i)];
+    c->SetFocused(choosing && i == focus_ && c->IsAvailable());
+  }
 }
 
 void ChestRoomAdapter::OnRVClicked() {

@@ -10,6 +10,7 @@
 // The room keeps nothing of the scene it was made in: the sounds, the
 // vibration and the main canvases are those of the scene showing it.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,9 @@ class ChestRoomAdapter : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Controller: the arrows choose a chest and Action opens it; with the
+  // buttons up, Action or X takes more keys and Back leaves.
+  void Update() override;
 
   void Show(std::function<void()> onClose);
   void Hide();
@@ -70,6 +74,8 @@ class ChestRoomAdapter : public engine::Component {
   engine::Routine BigGemSoundLater();
   engine::RoutineHandle fade_, noThanks_;
   bool shown_ = false;
+  int focus_ = 0;
+  int64_t shownFrame_ = -1;
 };
 
 }  // namespace cubedig

@@ -2,12 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Animator.h"
+#include "game/audio/UIAudio.h"
 #include "game/chest/ChestRoomKeysManager.h"
 #include "game/excavator/Head.h"
 #include "game/chest/SaveKeys.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/level/SaveKeys.h"
 #include "game/run/RunEvents.h"
+#include "game/run/RunState.h"
 
 namespace cubedig {
 
@@ -46,7 +48,9 @@ void KeyCollectable::Collect() {
   else
     PlatformPrefs::SetInt(ChestKeys::TotalCollectedKey, PlatformPrefs::GetInt(ChestKeys::TotalCollectedKey) + 1);
 
-  if (collectSound)
+  // Within the player's sound switch, as the interface's own sounds are.
+  UIAudio* ui = RunState::Of(*this).UIAudio.Get();
+  if (collectSound && (!ui || ui->canPlay))
     if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(collectSound);
   _collected = true;
   if (particleEffect.build) engine().Instantiate(particleEffect, transform().position(), engine::Rotation::Identity());

@@ -173,6 +173,9 @@ engine::Prefab ChestPrefab() {
     visual.trigger = &trigger;
     visual.openedAfter = 0.45f;
     auto& chest = root.AddComponent<Chest>();
+    engine::GameObject& focus = ButtonWithIcon::BuildFocusFrame(root);
+    focus.SetActive(false);
+    chest.focusFrame = &focus;
     chest.chestVisual = &visual;
     chest._button = &button;
     chest.chestHidderBig = HidderPrefab(false);

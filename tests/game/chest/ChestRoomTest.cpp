@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputActions.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/chest/Chest.h"
@@ -28,6 +30,7 @@
 #include "game/chest/SaveKeys.h"
 #include "game/economy/Shop.h"
 #include "game/economy/UIManager.h"
+#include "game/excavator/InputController.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/inventory/Balances.h"
@@ -56,6 +59,7 @@ class ChestRoomTest : public ::testing::Test {
     Preloader::ResetFeatureConfiguration();
     Preloader::ChestRoomConfig.IsEnabled = true;
     engine::Log::SetQuiet(true);
+    input = &e.AddSystem<engine::InputSystem>();
     auto t = std::make_shared<ChestRewardTables>();
     std::string error;
     ASSERT_TRUE(ParseChestRewardTables(kTables, *t, error)) << error;
@@ -73,6 +77,7 @@ class ChestRoomTest : public ::testing::Test {
   }
 
   void Build() {
+    e.CreateGameObject("Input").AddComponent<InputController>();
     engine::GameObject& shopGo = e.CreateGameObject("Shop");
     shop = &shopGo.AddComponent<Shop>();
     shop->longCosts = shop->oilCosts = shop->originalOilCosts = shop->powerCosts = shop->sizeCosts = {10, 20, 30};
@@ -115,8 +120,14 @@ class ChestRoomTest : public ::testing::Test {
     Seconds(0.6f);
   }
 
+  void Press(int action) {
+    input->virtualInput().Press(action);
+    Frames(1);
+  }
+
   testing::TempDataDir data;
   engine::Engine e{3};
+  engine::InputSystem* input = nullptr;
   std::shared_ptr<const ChestRewardTables> tables;
   Shop* shop = nullptr;
   engine::GameObject* mainCanvas = nullptr;
@@ -242,6 +253,41 @@ TEST_F(ChestRoomTest, ASingleItemShowsBigAndAnAmountShowsItsNumber) {
   EXPECT_EQ(first->_content.rewardType, RewardType::Size);
   ASSERT_TRUE(second->_chestHidder->text);
   EXPECT_EQ(second->_chestHidder->text->text(), "250");
+}
+
+TEST_F(ChestRoomTest, AControllerAloneGetsThroughTheRoom) {
+  namespace A = engine::InputAction;
+  Enter();
+  std::vector<Chest*> chests = Chests();
+  ASSERT_TRUE(chests[0]->focusFrame);
+  EXPECT_TRUE(chests[0]->focusFrame->activeSelf()) << "the first chest is chosen";
+  Press(A::Right);
+  Press(A::Down);
+  EXPECT_TRUE(chests[4]->focusFrame->activeSelf());
+  EXPECT_FALSE(chests[0]->focusFrame->activeSelf());
+  Press(A::Action);
+  Seconds(0.6f);
+  EXPECT_FALSE(chests[4]->IsAvailable());
+  // The choice moves off the opened chest.
+  Press(A::Left);
+  EXPECT_TRUE(chests[3]->focusFrame->activeSelf());
+  Press(A::Action);
+  Seconds(0.6f);
+  Press(A::Action);
+  Seconds(0.6f);
+  EXPECT_EQ(view->keyArea->LitCount(), 0);
+  ASSERT_TRUE(Shown(room->rvButton));
+  Press(A::X);
+  EXPECT_EQ(view->keyArea->LitCount(), 3) << "X takes more keys";
+  for (int i = 0; i < 3; ++i) {
+    Press(A::Action);
+    Seconds(0.6f);
+  }
+  Seconds(1.6f);
+  ASSERT_TRUE(Shown(room->noThanksButton));
+  Press(A::Back);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(room->IsShown());
 }
 
 TEST_F(ChestRoomTest, ThePoolOffersUpgradesOnlyBelowTheShopsLastLevel) {
