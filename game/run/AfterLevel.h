@@ -48,7 +48,11 @@ class AfterLevel final : public engine::SceneService {
 
   // Runs the steps in order until one applies; the name of the step that
   // applied, or empty when none did.
-  std::string RunFirst() const { return RunAfter(-1); }
+  std::string RunFirst() const {
+    for (const Step& step : steps_)
+      if (step.go && step.go()) return step.name;
+    return {};
+  }
 
   // The same for the steps ordered after `order`: a step that shows
   // something and then comes back goes on with the rest this way.
