@@ -38,6 +38,10 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
     std::fprintf(stderr, "autoplay: no --levels, --runs or --seconds given: playing until the game is closed\n");
 
   const auto wallStart = std::chrono::steady_clock::now();
+  // Headless play runs far faster than the machine's clock: the calendar
+  // runs on with the game's time instead, as it does for a person playing,
+  // so that what waits for minutes (the chest key) comes in a bot's run.
+  if (!config.paced) engine.wallClock().Set(engine.wallClock().Now());
   bot::Bot player(engine, config);
   script::FrameClock clock(engine, config.fps, config.paced);
   bot::Summary summary;

@@ -10,6 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/UiSystem.h"
+#include "game/chest/Chest.h"
+#include "game/chest/ChestArea.h"
+#include "game/chest/ChestRoomAdapter.h"
+#include "game/chest/ChestRoomView.h"
+#include "game/chest/KeyArea.h"
 #include "game/economy/BuyButton.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
@@ -70,6 +75,11 @@ constexpr double kTitlePatience = 10.0;
 constexpr double kMenuPatience = 30.0;
 // Presses of the run's play button that start no run.
 constexpr int kPlayPresses = 8;
+// A room of at most nine chests with at least one key per fill never needs
+// more than eight refills.
+constexpr int kChestRefills = 8;
+constexpr const char* kChestMoreKeys = "ChestMoreKeys";
+constexpr const char* kChestNoThanks = "ChestNoThanks";
 
 constexpr UpgradeType kUpgrades[] = {UpgradeType::Long, UpgradeType::Oil, UpgradeType::Power, UpgradeType::Size};
 
@@ -261,6 +271,9 @@ void Bot::OnGamePlay(double now) {
     EndRun("finished", now);
   }
 
+  // The chest room covers the whole screen, result panels included.
+  if (ChestRoom(now)) return;
+
   // Result screens first: they sit over everything else.
   Survey();
   if (FinishScreen* finish = finish_.Get(); finish && finish->isActiveAndEnabled()) {
@@ -382,6 +395,75 @@ void Bot::OnGamePlay(double now) {
   const char* play = Pressable(kRenewable) ? kRenewable : kRunPlay;
   if (PressNamed(play, now) && ++playPresses_ > kPlayPresses)
     Fail("pressed " + Quoted(kRunPlay) + " " + std::to_string(kPlayPresses) + " times on the menu and no run started");
+}
+
+bool Bot::PressButton(engine::Button* b, const std::string& name, double now) {
+  if (!b || now < nextPress_ || !InterfaceListens()) return false;
+  Trace("press " + name);
+  b->Press();
+  nextPress_ = now + kPressInterval;
+  return true;
+}
+
+bool Bot::ChestRoom(double now) {
+  ChestRoomAdapter* room = ChestRoomAdapter::Kept();
+  if (!room || !room->IsShown()) {
+    chestWaitSince_ = -1.0;
+    chestRefills_ = 0;
+    inChestRoom_ = false;
+    return false;
+  }
+  if (!inChestRoom_) {
+    inChestRoom_ = true;
+    ++chestRooms_;
+    Trace("chest room " + std::to_string(chestRooms_));
+  }
+  phase_ = "chest room";
+  if (auto* pad = Pad()) pad->SetStick({0.0f, 0.0f});
+  lastProgress_ = now;
+  auto usable = [](engine::Button* b) {
+    return b && b->enabled() && b->gameObject().activeInHierarchy() && b->IsInteractable();
+  };
+  ChestRoomView* view = room->chestRoomView.Get();
+  KeyArea* keys = view ? view->keyArea.Get() : nullptr;
+  ChestArea* area = view ? view->chestArea.Get() : nullptr;
+  engine::Button* target = nullptr;
+  std::string name;
+  if (keys && keys->AnyLit() && area)
+    for (const auto& ref : area->chests)
+      if (Chest* chest = ref.Get(); chest && chest->IsAvailable() && usable(chest->_button.Get())) {
+        target = chest->_button.Get();
+        name = "a chest";
+        break;
+      }
+  if (!target && usable(room->rvButton.Get())) {
+    if (chestRefills_ >= kChestRefills) {
+      Fail("took more keys in the chest room " + std::to_string(chestRefills_) + " times and chests are still closed");
+      return true;
+    }
+    target = room->rvButton.Get();
+    name = kChestMoreKeys;
+  }
+  if (!target && usable(room->noThanksButton.Get())) {
+    target = room->noThanksButton.Get();
+    name = kChestNoThanks;
+  }
+  // Between two presses a lid is lifting or the room is about to close; a
+  // room that stays up with nothing to press leaves the player stuck.
+  const bool busy = target != nullptr || (area && !area->AnyAvailable()) || (keys && !keys->AnyLit());
+  if (!Await(chestWaitSince_, target != nullptr || busy, now, kScreenPatience,
+             "the chest room is up with a key lit and closed chests, but no chest, \"" + std::string(kChestMoreKeys) +
+                 "\" or \"" + kChestNoThanks + "\" can be pressed"))
+    return true;
+  if (!target) {
+    Await(chestIdleSince_, false, now, kMenuPatience,
+          "the chest room stays up with nothing to press (no lit key, no \"" + std::string(kChestMoreKeys) +
+              "\" and no \"" + kChestNoThanks + "\")");
+    return true;
+  }
+  chestIdleSince_ = -1.0;
+  if (PressButton(target, name, now) && name == kChestMoreKeys) ++chestRefills_;
+  return true;
 }
 
 double Bot::ArmCoverage(GameManager& gm) {

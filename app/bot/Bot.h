@@ -97,6 +97,11 @@ class Bot {
   void EndRun(const char* how, double now);
   void Finalize();
   bool PressNamed(const char* name, double now);
+  // The chest room is up: open chests with the lit keys, take more keys
+  // while chests are left, and leave when the room offers it. True while
+  // the room is shown.
+  bool ChestRoom(double now);
+  bool PressButton(engine::Button* b, const std::string& name, double now);
   engine::VirtualInput* Pad() const;
   // The scene's pieces the bot looks at, found once per scene load: a
   // search of the whole scene every frame would cost more than the game.
@@ -173,6 +178,11 @@ class Bot {
   double shopWaitSince_ = -1.0;
   double machineWaitSince_ = -1.0;
   double menuWaitSince_ = -1.0;
+  double chestWaitSince_ = -1.0;
+  double chestIdleSince_ = -1.0;
+  int chestRefills_ = 0;
+  int chestRooms_ = 0;
+  bool inChestRoom_ = false;
   bool titlePressed_ = false;
   double cityEnteredAt_ = -1.0;
   double cityBackSince_ = -1.0;

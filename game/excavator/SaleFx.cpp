@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/excavator/FuelSellArt.h"
 #include "game/excavator/Money.h"
 #include "game/excavator/Sell.h"
 #include "game/ui/OldGenericRewardAnimator.h"
@@ -59,7 +60,7 @@ void SaleFx::Update() {
     engine::Tweens::Kill(*t, true);
     t->SetLocalScale(engine::Vec3(1.0f));
     engine::Tweens::PunchScale(*t, {0.18f, 0.18f, 0.0f}, 0.25f, 6, 0.5f);
-  }, nullptr, 0.0f, nullptr, 60.0f);
+  }, nullptr, 0.0f, nullptr, 60.0f, FuelSellArt::CoinIcon());
 }
 
 }  // namespace cubedig

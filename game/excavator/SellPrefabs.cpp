@@ -265,31 +265,11 @@ void BuildCoinFx(engine::GameObject& root) {
 
 }  // namespace
 
-void AddSaleFx(engine::Engine& e, engine::Transform& parent, Money& money) {
+void AddSaleFx(engine::Engine& e, engine::Transform& parent, Money& money, OldGenericRewardAnimator& animator) {
   engine::GameObject& root = e.CreateGameObject("SaleFx", &parent);
   Rect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-  auto& animator = root.AddComponent<OldGenericRewardAnimator>();
-  animator.references.BaseItem = {"SaleCoin", [](engine::GameObject& coin) {
-                                    Rect(coin, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
-                                    auto& image = coin.AddComponent<engine::Image>();
-                                    image.SetSprite(FuelSellArt::CoinIcon());
-                                    image.raycastTarget = false;
-                                  }};
-  animator.references.BaseText = {"SaleAmount", [](engine::GameObject& text) {
-                                    Rect(text, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 64.0f});
-                                    auto& label = text.AddComponent<engine::Label>();
-                                    label.SetFontSize(44.0f);
-                                    label.SetBold(true);
-                                    label.SetAlignment(engine::TextAlignment::Center);
-                                    label.SetWordWrapping(false);
-                                    label.SetColor(Color(1.0f, 0.86f, 0.25f));
-                                    label.raycastTarget = false;
-                                  }};
   engine::GameObject& from = Child(root, "SaleOrigin");
   Rect(from, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-  animator.references.DefaultLayer = root.GetComponent<engine::RectTransform>();
-  animator.references.DefaultOrigin = from.GetComponent<engine::RectTransform>();
-  animator.references.CashDefaultDestination = money.GetComponent<engine::RectTransform>();
   auto& fx = root.AddComponent<SaleFx>();
   fx.money = &money;
   fx.animator = &animator;

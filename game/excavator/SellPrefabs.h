@@ -6,6 +6,7 @@
 
 namespace cubedig {
 class Money;
+class OldGenericRewardAnimator;
 }
 
 namespace cubedig::SellPrefabs {
@@ -18,8 +19,9 @@ engine::Prefab MoneyLabel();
 // in a scene that has receivers.
 engine::Prefab CoinFx();
 // The coins that fly from the tray into `money` as a run sells, and the
-// "+ amount" over the tray (presentation only; see SaleFx), under `parent`.
-void AddSaleFx(engine::Engine& e, engine::Transform& parent, Money& money);
+// "+ amount" over the tray (presentation only; see SaleFx), under `parent`,
+// shown by the game's one reward burst.
+void AddSaleFx(engine::Engine& e, engine::Transform& parent, Money& money, OldGenericRewardAnimator& animator);
 
 // The selling zone: an open steel bin whose trigger sells what falls in,
 // the coin spawn point in front of it and a floor the coins bounce on.

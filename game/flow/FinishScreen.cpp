@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/inventory/Balances.h"
+#include "game/run/AfterLevel.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunState.h"
 #include "game/foundation/SingletonMB.h"
@@ -52,7 +53,11 @@ void FinishScreen::Continue() {
   Balances::AddMoney(scene(), static_cast<float>(_moneyValue + delta));
   if (auto* money = engine().FindObjectOfType<Money>()) money->gameObject().SetActive(false);
   if (gm && gm->prestigePointsCounter) gm->prestigePointsCounter->SetActive(false);
-  if (gm) gm->RestartLevelAfterComplete();
+  // A stop on the way (the chest room) may hold the next level back.
+  engine::Ref<GameManager> manager(gm);
+  AfterLevel::Of(*this).RunHolds([manager] {
+    if (manager) manager->RestartLevelAfterComplete();
+  });
 }
 
 }  // namespace cubedig

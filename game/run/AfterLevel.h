@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,13 +54,51 @@ class AfterLevel final : public engine::SceneService {
     return {};
   }
 
+  // The same for the steps ordered after `order`: a step that shows
+  // something and then comes back goes on with the rest this way.
+  std::string RunAfter(int order) const {
+    for (const Step& step : steps_)
+      if (step.order > order && step.go && step.go()) return step.name;
+    return {};
+  }
+
+  // Stops that come back, on the classic result panel's way to the next
+  // level: `hold(next)` returns false when it does not apply, or keeps
+  // `next` and calls it once when it is done. RunHolds passes `next` through
+  // every hold that applies, in order, and then calls it.
+  using Hold = std::function<bool(std::function<void()> next)>;
+  void AddHold(int order, std::string name, Hold hold) {
+    HoldStep step{order, std::move(name), std::move(hold)};
+    auto at = std::upper_bound(holds_.begin(), holds_.end(), step.order,
+                               [](int o, const HoldStep& s) { return o < s.order; });
+    holds_.insert(at, std::move(step));
+  }
+  void RunHolds(std::function<void()> next) const {
+    RunHoldsFrom(0, std::make_shared<std::vector<HoldStep>>(holds_), std::move(next));
+  }
+
  private:
   struct Step {
     int order;
     std::string name;
     std::function<bool()> go;
   };
+  struct HoldStep {
+    int order;
+    std::string name;
+    Hold hold;
+  };
+  // The holds are copied for one pass: the scene (and this service) may be
+  // gone by the time a hold comes back.
+  static void RunHoldsFrom(size_t i, std::shared_ptr<std::vector<HoldStep>> holds, std::function<void()> next) {
+    for (; i < holds->size(); ++i) {
+      const Hold& hold = (*holds)[i].hold;
+      if (hold && hold([i, holds, next] { RunHoldsFrom(i + 1, holds, next); })) return;
+    }
+    if (next) next();
+  }
   std::vector<Step> steps_;
+  std::vector<HoldStep> holds_;
 };
 
 }  // namespace cubedig

@@ -15,6 +15,7 @@
 #include "game/excavator/FuelPrefabs.h"
 #include "game/excavator/LostFuelScreen.h"
 #include "game/excavator/Money.h"
+#include "game/scenes/RewardFx.h"
 #include "game/run/MoveDirection.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Oil.h"
@@ -265,7 +266,7 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   engine::Transform& counters = *layers.counters;
   hud.money = e.Instantiate(SellPrefabs::MoneyLabel(), &counters).GetComponent<Money>();
   e.Instantiate(SellPrefabs::CoinFx(), &counters);
-  SellPrefabs::AddSaleFx(e, counters, *hud.money);
+  SellPrefabs::AddSaleFx(e, counters, *hud.money, SharedRewardAnimator(e));
   engine::GameObject& mult = Node(e, "Multiplier", counters, {0.5f, 1}, {0.5f, 1}, {0, 1}, {200, -30}, {160, 70});
   hud.multiplier = &mult;
   hud.multiplierText = &Text(e, mult.transform(), "MultiplierText", "X1", 52, TextAlignment::Left, Rgb(120, 230, 90));

@@ -38,6 +38,7 @@
 #include "game/level/LevelOrientation.h"
 #include "game/scenes/GamePlayCity.h"
 #include "game/scenes/GamePlayBoosters.h"
+#include "game/scenes/GamePlayChest.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -56,6 +57,7 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
     return false;
   }
   if (!LoadShopMenuContent(out.shop, error)) return false;
+  if (!LoadChestContent(out.chest, error)) return false;
   // Skins carry their head models, arm paint, drone looks and icons;
   // machines their icons from the shop's art.
   DressSkins(ItemCatalogue::Default());
@@ -87,6 +89,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   GamePlayWorld world = BuildGamePlayWorld(e, content.presets, orientation);
   GamePlayHud hud = BuildGamePlayHud(e, content.shop);
   BuildGamePlayCity(s, hud.shop);
+  BuildGamePlayChest(e, hud, world, content.chest);
   // The shop's corners and the boosted start change sides with the excavator.
   if (hud.shop.root)
     for (engine::Transform* piece : hud.shop.root->transform().children())

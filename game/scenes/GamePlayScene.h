@@ -16,9 +16,12 @@ class Engine;
 namespace cubedig {
 
 // The authored data the scene is built from, read once at start.
+struct ChestRewardTables;
+
 struct GamePlayContent {
   std::shared_ptr<const LevelPresetSet> presets;
   ShopMenuContent shop;
+  std::shared_ptr<const ChestRewardTables> chest;
 };
 
 // Reads the level presets and pictures, the item catalogue and the price
