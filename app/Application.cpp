@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -111,6 +112,16 @@ int RunApplication(const engine::LaunchOptions& options) {
       options.screenshotPath.empty())
     ApplySavedDisplaySettings(engine);
   engine::InstallInterfaceBridge(engine, renderer, pump);
+  // Developer builds always carry the debug overlay (F1); a release build
+  // only when asked. Headless it is never drawn, but its rows still work,
+  // so scenarios can use the cheats.
+#ifdef CUBEDIG_DEVELOPER_BUILD
+  constexpr bool kDeveloperBuild = true;
+#else
+  constexpr bool kDeveloperBuild = false;
+#endif
+  if (kDeveloperBuild || options.debug)
+    engine::DebugOverlay::Install(engine, {.toggleKey = true, .startVisible = options.debug});
   if (options.headless && !options.screenshotPath.empty()) {
     std::fprintf(stderr, "cubedig: --screenshot needs a window (run it under xvfb-run instead of --headless)\n");
     return 2;

@@ -10,6 +10,7 @@
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Renderer.h"
@@ -206,6 +207,20 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
       return Step::Next;
     }
     case K::Pad: return Pad(c);
+    case K::Cheat:
+    case K::Debug: {
+      auto* overlay = engine_.GetSystem<engine::DebugOverlay>();
+      if (!overlay) return Fail(c, "this game has no debug overlay (a release build: run it with --debug)");
+      if (c.kind == K::Debug) {
+        overlay->SetVisible(c.on);
+        return Step::Next;
+      }
+      // As a player would: open the panel first if it is closed.
+      if (!overlay->visible()) overlay->SetVisible(true);
+      std::string why;
+      if (!overlay->Press(c.name, c.button, &why)) return Fail(c, why);
+      return Step::Next;
+    }
   }
   return Fail(c, "unknown command");
 }

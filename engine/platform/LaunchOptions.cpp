@@ -92,6 +92,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
                          ->type_name("P")
                          ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--log", o.log, "Echo the game's log to stderr");
+  app.add_flag("--debug", o.debug, "Show the debug overlay (F1 shows and hides it)");
 
   // CLI11 parses a reversed vector (it pops from the back).
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -52,6 +52,8 @@ struct LaunchOptions {
   // Echo the game's log lines to stderr (they are quiet otherwise in
   // headless runs).
   bool log = false;
+  // Show the debug overlay from the start (and offer it in release builds).
+  bool debug = false;
 };
 
 struct LaunchParseResult {

@@ -18,6 +18,7 @@
 #include "game/inventory/ItemCatalogue.h"
 #include "game/prestige/PrestigePanel.h"
 #include "game/prestige/PrestigePointsCounter.h"
+#include "game/scenes/GamePlayDebug.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
@@ -153,6 +154,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
     hud.shop.prestigeButton->onClick.AddListener([] {
       if (GameManager* g = GameManager::Instance()) g->ShowPrestigePanel();
     });
+  BuildGamePlayDebug(e);
 }
 
 }  // namespace
