@@ -67,13 +67,18 @@ bool DebugOverlay::Press(std::string_view rowName, std::string_view button, std:
   if (row->isSwitch()) {
     if (button != "on" && button != "off")
       return fail("\"" + row->name + "\" is a switch: on or off, not \"" + std::string(button) + "\"");
-    row->onSwitch(button == "on");
+    const std::string rowName = row->name;
+    const bool on = button == "on";
+    pressed.Invoke(rowName, on ? "on" : "off");
+    // The notification may have changed the rows; look the row up again.
+    if (DebugRow* again = rows.Find(rowName); again && again->onSwitch) again->onSwitch(on);
     return true;
   }
   for (const DebugButton& b : row->buttons)
     if (b.name == button || (button.empty() && row->buttons.size() == 1)) {
       // Copied: the click may remove the row (a reload destroys its scene).
       const auto onClick = b.onClick;
+      pressed.Invoke(row->name, b.name);
       if (onClick) onClick();
       return true;
     }

@@ -99,6 +99,9 @@ class DebugOverlay final : public EngineSystem {
 
   // Raised with the new visibility each time the panel is shown or hidden.
   Event<bool> shownOrHidden;
+  // Raised with the row and button names before a press acts (a replay
+  // records the panel's clicks from here).
+  Event<const std::string&, const std::string&> pressed;
 
   bool visible() const { return visible_; }
   // Showing builds the canvas the first time.

@@ -292,6 +292,39 @@ void InputSystem::BeginFrame(Engine& engine) {
   for (Edge& m : mouse_) m.ClearEdges();
 }
 
+FrameInput InputSystem::CurrentFrame() const {
+  FrameInput f;
+  auto put = [](const ActionState& a) { return FrameInput::State{a.held, a.down, a.up}; };
+  for (int a = 0; a < InputAction::Count; ++a) f.actions[a] = put(actions_[a]);
+  f.stick = stick_;
+  for (int b = 0; b < 3; ++b) f.mouse[b] = put(mouseState_[b]);
+  f.pointer = pointer_;
+  f.pointerDelta = pointerDelta_;
+  f.scroll = scroll_;
+  for (size_t k = 0; k < keyState_.size(); ++k)
+    if (keyState_[k].held || keyState_[k].down || keyState_[k].up) f.keys.emplace_back(static_cast<int>(k), put(keyState_[k]));
+  f.touches = touches_;
+  f.screenWidth = screenWidth_;
+  f.screenHeight = screenHeight_;
+  return f;
+}
+
+void InputSystem::OverrideFrame(const FrameInput& f) {
+  auto get = [](const FrameInput::State& s) { return ActionState{s.held, s.down, s.up}; };
+  for (int a = 0; a < InputAction::Count; ++a) actions_[a] = get(f.actions[a]);
+  stick_ = f.stick;
+  for (int b = 0; b < 3; ++b) mouseState_[b] = get(f.mouse[b]);
+  pointer_ = lastPointer_ = f.pointer;
+  pointerDelta_ = f.pointerDelta;
+  scroll_ = f.scroll;
+  keyState_.fill(ActionState{});
+  for (const auto& [k, st] : f.keys)
+    if (k >= 0 && static_cast<size_t>(k) < keyState_.size()) keyState_[static_cast<size_t>(k)] = get(st);
+  touches_ = f.touches;
+  screenWidth_ = f.screenWidth;
+  screenHeight_ = f.screenHeight;
+}
+
 // ---------------------------------------------------------------- queries
 
 float InputSystem::GetAxis(int action) const {

@@ -93,6 +93,23 @@ class VirtualInput {
   InputSystem& input_;
 };
 
+// Everything the game can read of one frame's input, as BeginFrame left
+// it: what a replay records and gives back instead of the devices.
+struct FrameInput {
+  struct State {
+    bool held = false, down = false, up = false;
+    bool operator==(const State&) const = default;
+  };
+  std::array<State, InputAction::Count> actions{};
+  Vec2 stick{0.0f};
+  std::array<State, 3> mouse{};
+  Vec2 pointer{0.0f}, pointerDelta{0.0f}, scroll{0.0f};
+  // Only the keys that are held or changed this frame, by scancode.
+  std::vector<std::pair<int, State>> keys;
+  std::vector<Touch> touches;
+  int screenWidth = 1920, screenHeight = 1080;
+};
+
 class InputSystem : public EngineSystem {
  public:
   // `devices` opens SDL's game-controller support (windowed runs). With a
@@ -151,6 +168,11 @@ class InputSystem : public EngineSystem {
   const std::vector<VibrationRequest>& vibrationRequests() const { return vibrations_; }
 
   VirtualInput& virtualInput() { return virtual_; }
+
+  // This frame's input as the game reads it, and its replacement (after
+  // BeginFrame, before anything reads it): how replays record and play.
+  FrameInput CurrentFrame() const;
+  void OverrideFrame(const FrameInput& frame);
 
   // ---- plumbing
   void HandleEvent(const SDL_Event& e);
