@@ -286,7 +286,8 @@ std::optional<Log> Read(const std::string& path, std::string* error) {
         std::string bytes;
         if (!Unhex(w[2], bytes)) return fail(n, "damaged file bytes");
         h.files.emplace_back(w[1], std::move(bytes));
-      } else if (w[0] == "set" && w.size() == 3) h.settings.emplace_back(w[1], w[2]);
+      } else if (w[0] == "debug" && w.size() == 2) h.debug = w[1] == "1";
+      else if (w[0] == "set" && w.size() == 3) h.settings.emplace_back(w[1], w[2]);
       else if (w[0] == "begin" && w.size() == 1) part = Part::Frames;
       else return fail(n, "unknown header line \"" + w[0] + "\"");
       continue;
@@ -363,6 +364,7 @@ bool Recorder::Finish(const std::string& finalState, const std::vector<std::stri
   out << "screen " << h.screenWidth << ' ' << h.screenHeight << ' ' << (h.fullScreen ? 1 : 0) << "\n";
   out << "language " << h.language << "\n";
   out << "clock " << h.clockMicros << ' ' << h.utcOffsetMinutes << "\n";
+  out << "debug " << (h.debug ? 1 : 0) << "\n";
   for (const auto& [target, value] : h.settings) out << "set " << Escape(target) << ' ' << Escape(value) << "\n";
   for (const auto& [name, bytes] : h.files) out << "file " << Escape(name) << ' ' << Hex(bytes) << "\n";
   out << "begin\n";

@@ -51,6 +51,8 @@ struct Header {
   int language = 0;
   int64_t clockMicros = 0;
   int utcOffsetMinutes = 0;
+  // The session was started with --debug (the overlay open from the start).
+  bool debug = false;
   // The --set overrides, in order.
   std::vector<std::pair<std::string, std::string>> settings;
   // Path relative to the data directory, and its bytes.

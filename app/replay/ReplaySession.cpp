@@ -137,6 +137,7 @@ int Prepare(engine::LaunchOptions& o, Session& session) {
   }
   o.seed = h.seed;
   o.settings = h.settings;
+  o.debug = h.debug;
   if (!o.headless) {
     o.width = h.screenWidth;
     o.height = h.screenHeight;
@@ -209,6 +210,7 @@ void Start(engine::Engine& engine, const engine::LaunchOptions& o, Session& sess
   h.clockMicros = clock.Now().time_since_epoch().count();
   h.utcOffsetMinutes = clock.UtcOffsetMinutes();
   h.settings = o.settings;
+  h.debug = o.debug;
   h.files = ReadDataFiles(SteamSaveable::DataDirectory());
   session.recorder = &engine.AddSystem<Recorder>(o.recordPath, std::move(h));
   session.recorder->Watch(engine);

@@ -46,6 +46,7 @@ TEST(ReplayTest, ARecordingReadsBackFrameForFrame) {
   h.clockMicros = 1700000000123456;
   h.utcOffsetMinutes = -300;
   h.settings = {{"Transition.IsEnabled", "true"}};
+  h.debug = true;
   h.files = {{"default/Money.sav", std::string("\x00\x01 a\xff", 5)}, {"default/Name with space.sav", "x"}};
   auto& rec = e.AddSystem<Recorder>(path, h);
 
@@ -82,6 +83,7 @@ TEST(ReplayTest, ARecordingReadsBackFrameForFrame) {
   EXPECT_EQ(log->header.clockMicros, h.clockMicros);
   EXPECT_EQ(log->header.utcOffsetMinutes, -300);
   EXPECT_EQ(log->header.settings, h.settings);
+  EXPECT_TRUE(log->header.debug);
   EXPECT_EQ(log->header.files, h.files);
   ASSERT_EQ(log->frames.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
