@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOverlay.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Renderer.h"
@@ -46,6 +47,14 @@ struct DebugOverlay::Layer {
     if (!o->visible()) return;
     ImGui::SetCurrentContext(context);
     ImGui_ImplSDL2_ProcessEvent(&e);
+  }
+
+  // The pointer is over the panel (as of the last drawn frame).
+  bool WantsMouse() const {
+    auto o = overlay.lock();
+    if (!o || !o->visible() || !hasDrawData) return false;
+    ImGui::SetCurrentContext(context);
+    return ImGui::GetIO().WantCaptureMouse;
   }
 
   void Draw(bool present) {
@@ -154,6 +163,12 @@ std::shared_ptr<DebugOverlay::Layer> OpenImGuiLayer(Engine& engine, DebugOverlay
   if (auto* pump = engine.GetSystem<EventPump>())
     pump->AddHandler([weak](const SDL_Event& e) {
       if (auto l = weak.lock()) l->Event(e);
+    });
+  // Clicks on the panel are the panel's, not the game's under it.
+  if (auto* input = engine.GetSystem<InputSystem>())
+    input->SetPointerCapture([weak] {
+      auto l = weak.lock();
+      return l && l->WantsMouse();
     });
   // The renderer's backend holds the only owning reference.
   renderer->SetTopLayer([layer](bool present) { layer->Draw(present); });

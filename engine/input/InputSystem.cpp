@@ -104,6 +104,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      // A release always gets through, so nothing stays held.
+      if (e.type == SDL_MOUSEBUTTONDOWN && pointerCaptured_ && pointerCaptured_()) break;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       rawPointer_ = WindowToDrawable(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -112,6 +114,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      if (pointerCaptured_ && pointerCaptured_()) break;
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       rawScroll_ += Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
       break;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -174,6 +175,10 @@ class InputSystem : public EngineSystem {
   FrameInput CurrentFrame() const;
   void OverrideFrame(const FrameInput& frame);
 
+  // While `captured` answers true, mouse presses and the wheel belong to
+  // something drawn over the game (the debug overlay) and do not reach it.
+  void SetPointerCapture(std::function<bool()> captured) { pointerCaptured_ = std::move(captured); }
+
   // ---- plumbing
   void HandleEvent(const SDL_Event& e);
   void BeginFrame(Engine& engine) override;
@@ -222,6 +227,7 @@ class InputSystem : public EngineSystem {
   InputBindings bindings_;
   bool devices_ = false;
   VirtualInput virtual_{*this};
+  std::function<bool()> pointerCaptured_;
 
   // raw state
   std::array<Edge, SDL_NUM_SCANCODES> keys_{};

@@ -10,6 +10,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,30 @@ TEST(DebugOverlayTest, PanelClicksActAtTheStartOfTheNextFrame) {
   e.RunFrames(1, 1.0f / 60.0f);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(o->frameTimes().size(), 2u);
+}
+
+TEST(DebugOverlayTest, APointerOverThePanelKeepsItsPressesFromTheGame) {
+  Engine e;
+  auto& input = e.AddSystem<InputSystem>();
+  bool overPanel = true;
+  input.SetPointerCapture([&] { return overPanel; });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  input.HandleEvent(down);
+  e.RunFrames(1, 1.0f / 60.0f);
+  EXPECT_FALSE(input.GetMouseButton(0)) << "a press on the panel reached the game";
+  overPanel = false;
+  input.HandleEvent(down);
+  e.RunFrames(1, 1.0f / 60.0f);
+  EXPECT_TRUE(input.GetMouseButton(0));
+  // Moving onto the panel while held must not leave the button stuck down.
+  overPanel = true;
+  input.HandleEvent(up);
+  e.RunFrames(1, 1.0f / 60.0f);
+  EXPECT_FALSE(input.GetMouseButton(0));
 }
 
 TEST(DebugOverlayTest, TheHandleReadsNullOnceTheOverlayIsGone) {
