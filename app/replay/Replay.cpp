@@ -404,7 +404,12 @@ bool Player::Do(engine::Engine& engine, const External& e) {
   return false;
 }
 
-void Player::BeginFrame(engine::Engine& engine) {
+void Player::Attached(engine::Engine& engine) {
+  auto* input = engine.GetSystem<engine::InputSystem>();
+  if (input) input->SetAfterBeginFrame([this, &engine] { Step(engine); });
+}
+
+void Player::Step(engine::Engine& engine) {
   if (!HasFrames()) return;
   const Frame& f = log_.frames[next_];
   if (auto* input = engine.GetSystem<engine::InputSystem>()) input->OverrideFrame(f.input);

@@ -114,8 +114,8 @@ std::string PathOf(const engine::GameObject& go);
 // by the path of its object.
 void PressButton(engine::Engine& engine, engine::Button& button);
 
-// Plays a log back. Add it after every other system; it replaces each
-// frame's input and does the recorded direct actions at the frame's start.
+// Plays a log back; it replaces each frame's input and does the recorded
+// direct actions at the frame's start.
 class Player final : public engine::EngineSystem {
  public:
   // Does one direct action; false with the reason when it cannot.
@@ -123,7 +123,10 @@ class Player final : public engine::EngineSystem {
   Player(Log log, Executor executor);
   bool HasFrames() const { return next_ < log_.frames.size(); }
   float NextDelta() const { return log_.frames[next_].delta; }
-  void BeginFrame(engine::Engine& engine) override;
+  // Steps in right after the input system has built each frame, before the
+  // interface reads the pointer: the recorded input replaces the frame's,
+  // and the actions recorded before the frame are done.
+  void Attached(engine::Engine& engine) override;
   // The actions after the last frame; false when one failed.
   bool FinishActions(engine::Engine& engine);
   const Log& log() const { return log_; }
@@ -131,6 +134,7 @@ class Player final : public engine::EngineSystem {
 
  private:
   bool Do(engine::Engine& engine, const External& e);
+  void Step(engine::Engine& engine);
   Log log_;
   Executor executor_;
   size_t next_ = 0;

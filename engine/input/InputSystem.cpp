@@ -293,6 +293,7 @@ void InputSystem::BeginFrame(Engine& engine) {
   for (Edge& v : virtualActions_) v.ClearEdges();
   for (Edge& v : virtualKeys_) v.ClearEdges();
   for (Edge& m : mouse_) m.ClearEdges();
+  if (afterBeginFrame_) afterBeginFrame_();
 }
 
 FrameInput InputSystem::CurrentFrame() const {

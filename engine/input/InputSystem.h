@@ -175,6 +175,11 @@ class InputSystem : public EngineSystem {
   FrameInput CurrentFrame() const;
   void OverrideFrame(const FrameInput& frame);
 
+  // Called at the end of every BeginFrame, before any other system reads
+  // the frame (the interface's pointer handling comes next): a replay puts
+  // its recorded frame in here.
+  void SetAfterBeginFrame(std::function<void()> hook) { afterBeginFrame_ = std::move(hook); }
+
   // While `captured` answers true, mouse presses and the wheel belong to
   // something drawn over the game (the debug overlay) and do not reach it.
   void SetPointerCapture(std::function<bool()> captured) { pointerCaptured_ = std::move(captured); }
@@ -228,6 +233,7 @@ class InputSystem : public EngineSystem {
   bool devices_ = false;
   VirtualInput virtual_{*this};
   std::function<bool()> pointerCaptured_;
+  std::function<void()> afterBeginFrame_;
 
   // raw state
   std::array<Edge, SDL_NUM_SCANCODES> keys_{};
