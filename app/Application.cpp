@@ -2,6 +2,7 @@
 #include "game/foundation/SceneNames.h"
 
 #include "app/bot/Autoplay.h"
+#include "app/replay/ReplaySession.h"
 #include "app/script/ScenarioRunner.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -71,7 +73,12 @@ bool UsePictureAsNextLevel(const std::string& file) {
 
 }  // namespace
 
-int RunApplication(const engine::LaunchOptions& options) {
+int RunApplication(const engine::LaunchOptions& launch) {
+  // A recording fixes its seed; a replay takes the recorded seed, settings,
+  // window and save.
+  engine::LaunchOptions options = launch;
+  replay::Session session;
+  if (const int code = replay::Prepare(options, session); code >= 0) return code;
   engine::Log::SetQuiet(options.headless && !options.log);
 
   // Developer overrides go in before anything reads the configuration.
@@ -129,6 +136,17 @@ int RunApplication(const engine::LaunchOptions& options) {
       options.screenshotPath.empty())
     ApplySavedDisplaySettings(engine);
   engine::InstallInterfaceBridge(engine, renderer, pump);
+  // Developer builds always carry the debug overlay (F1); a release build
+  // only when asked. Headless it is never drawn, but its rows still work,
+  // so scenarios can use the cheats.
+#ifdef CUBEDIG_DEVELOPER_BUILD
+  constexpr bool kDeveloperBuild = true;
+#else
+  constexpr bool kDeveloperBuild = false;
+#endif
+  if (kDeveloperBuild || options.debug)
+    engine::DebugOverlay::Install(engine, {.toggleKey = true, .startVisible = options.debug});
+  replay::Start(engine, options, session);
   if (options.headless && !options.screenshotPath.empty()) {
     std::fprintf(stderr, "cubedig: --screenshot needs a window (run it under xvfb-run instead of --headless)\n");
     return 2;
@@ -151,8 +169,14 @@ int RunApplication(const engine::LaunchOptions& options) {
 
   // The scenario runner and the bot take over the loop after boot; they
   // drive the same frames through the same input paths as a player.
+  if (session.player) {
+    const int code = replay::RunPlayback(engine, session, !options.headless);
+    engine.Shutdown();
+    return code;
+  }
   if (!options.scriptPath.empty() || options.autoplay) {
     int code = !options.scriptPath.empty() ? RunScenario(engine, options) : RunAutoplay(engine, options);
+    code = replay::FinishRecording(engine, session, code);
     engine.Shutdown();
     return code;
   }
@@ -181,6 +205,7 @@ int RunApplication(const engine::LaunchOptions& options) {
     }
     if (options.seconds && engine.time().UnscaledTime() >= *options.seconds) break;
   }
+  exitCode = replay::FinishRecording(engine, session, exitCode);
   engine.Shutdown();
   return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/replay/Replay.h"
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -213,7 +214,7 @@ bool Bot::PressNamed(const char* name, double now) {
   engine::Button* b = Pressable(name);
   if (!b) return false;
   Trace(std::string("press ") + name);
-  b->Press();
+  replay::PressButton(engine_, *b);
   nextPress_ = now + kPressInterval;
   return true;
 }
@@ -572,7 +573,7 @@ bool Bot::Shop(GameManager& gm, double now) {
   purchaseCost_ = cost;
   purchaseMoney_ = money;
   Trace("press " + name + " for " + std::to_string(cost) + " of " + std::to_string(money));
-  b->Press();
+  replay::PressButton(engine_, *b);
   nextPress_ = now + kPressInterval;
   return true;
 }
@@ -695,7 +696,7 @@ bool Bot::Machines(GameManager& gm, double now) {
                    " button, the way back to the upgrades, cannot be pressed"))
       return true;
     Trace("press the machine list's " + back->gameObject().name());
-    back->Press();
+    replay::PressButton(engine_, *back);
     nextPress_ = now + kPressInterval;
     machineListOpened_ = false;
     return true;
@@ -738,7 +739,7 @@ bool Bot::Machines(GameManager& gm, double now) {
   machinePrice_ = price;
   machinePoints_ = points;
   Trace("press machine " + want->ID + " for " + std::to_string(price) + " of " + std::to_string(points) + " points");
-  button->Press();
+  replay::PressButton(engine_, *button);
   nextPress_ = now + kPressInterval;
   return true;
 }

@@ -29,7 +29,7 @@ constexpr FieldDef kFields[] = {
     {"canMove", ValueType::Int},  {"finised", ValueType::Int},   {"windowActive", ValueType::Int},
     {"prestige", ValueType::Int}, {"Long", ValueType::Int},      {"Oil", ValueType::Int},
     {"Power", ValueType::Int},    {"Size", ValueType::Int},     {"miniGameHits", ValueType::Int},
-    {"miniGameGap", ValueType::Float},
+    {"miniGameGap", ValueType::Float}, {"timeScale", ValueType::Float},
 };
 
 Literal Int(int v) {
@@ -79,6 +79,7 @@ RunState ReadRunState(engine::Engine& engine) {
   s.Oil = PlatformPrefs::GetInt("Oil", 0);
   s.Power = PlatformPrefs::GetInt("Power", 0);
   s.Size = PlatformPrefs::GetInt("Size", 0);
+  s.timeScale = engine.time().TimeScale();
   if (GameManager* gm = GameManager::Instance()) {
     s.earnings = gm->DeltaMoney();
     s.canMove = gm->state().canMove;
@@ -141,6 +142,7 @@ std::optional<Literal> StateField(const RunState& s, std::string_view f) {
   if (f == "windowActive") return Opt(s.windowActive, b);
   if (f == "miniGameHits") return Opt(s.miniGameHits, Int);
   if (f == "miniGameGap") return Opt(s.miniGameGap, Float);
+  if (f == "timeScale") return Float(s.timeScale);
   return std::nullopt;
 }
 
@@ -170,6 +172,7 @@ std::string ToJson(const RunState& s) {
   j["Size"] = s.Size;
   put("miniGameHits", s.miniGameHits);
   put("miniGameGap", s.miniGameGap);
+  j["timeScale"] = Rounded(s.timeScale);
   return j.dump();
 }
 

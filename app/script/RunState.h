@@ -37,6 +37,8 @@ struct RunState {
   // far the pointer is outside the target (negative: inside it).
   std::optional<int> miniGameHits;
   std::optional<double> miniGameGap;
+  // The game's time scale (0 while paused or frozen by the cheat panel).
+  double timeScale = 1.0;
 };
 
 RunState ReadRunState(engine::Engine& engine);

@@ -10,6 +10,8 @@
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "app/replay/Replay.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Renderer.h"
@@ -116,7 +118,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
     case K::Press: {
       engine::Button* b = FindPressableButton(engine_, c.name);
       if (!b) return Fail(c, "cannot press: " + WhyNotPressable(engine_, c.name));
-      b->Press();
+      replay::PressButton(engine_, *b);
       return Step::Next;
     }
     case K::Stick: {
@@ -157,6 +159,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
       const engine::EventToken token = engine_.sceneLoaded().Subscribe([&](engine::Scene& s) {
         if (s.name() == c.name) loaded = true;
       });
+      replay::Note(engine_, {"scene", c.name});
       engine_.LoadScene(c.name);
       Step s = Step::Next;
       for (int64_t i = 0; !loaded && i < kSceneLoadFrames && s == Step::Next; ++i)
@@ -172,9 +175,13 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
       else if (c.value.type == ValueType::Float) ok = SteamSaveable::SetFloat(c.name, static_cast<float>(c.value.floatValue));
       else ok = SteamSaveable::SetString(c.name, std::string_view(c.value.text));
       if (!ok) return Fail(c, "the save store could not write " + SteamSaveable::PathForKey(c.name));
+      replay::Note(engine_, {"set-key", c.name, ToString(c.value.type), replay::ValueWord(c.value.type == ValueType::Int, c.value.type == ValueType::Float, c.value.intValue, static_cast<float>(c.value.floatValue), c.value.text)});
       return Step::Next;
     }
-    case K::DeleteKey: SteamSaveable::DeleteSaveKey(c.name); return Step::Next;
+    case K::DeleteKey:
+      replay::Note(engine_, {"delete-key", c.name});
+      SteamSaveable::DeleteSaveKey(c.name);
+      return Step::Next;
 
     case K::Expect: {
       const CheckResult r = Evaluate(engine_, c.check, &pad_);
@@ -200,12 +207,31 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
     case K::Log: engine::Log::SetQuiet(!c.on); return Step::Next;
     case K::Clock: {
       engine::WallClock& clock = engine_.wallClock();
-      if (c.clock == Command::ClockMode::Real) clock.UseRealClock();
+      // A recording keeps the clock it can repeat: "real" becomes the real
+      // time of now, running on from there with the game.
+      if (c.clock == Command::ClockMode::Real && replay::Active(engine_))
+        clock.Set(std::chrono::time_point_cast<std::chrono::microseconds>(engine::WallClock::Clock::now()));
+      else if (c.clock == Command::ClockMode::Real) clock.UseRealClock();
       else if (c.clock == Command::ClockMode::Advance) clock.Advance(std::chrono::microseconds(c.clockOffsetUs));
       else clock.Set(engine::WallClock::FromCivil(*engine::WallClock::ParseCivil(c.name), clock.UtcOffsetMinutes()));
+      replay::Note(engine_, {"clock", std::to_string(clock.Now().time_since_epoch().count())});
       return Step::Next;
     }
     case K::Pad: return Pad(c);
+    case K::Cheat:
+    case K::Debug: {
+      auto* overlay = engine_.GetSystem<engine::DebugOverlay>();
+      if (!overlay) return Fail(c, "this game has no debug overlay (a release build: run it with --debug)");
+      if (c.kind == K::Debug) {
+        overlay->SetVisible(c.on);
+        return Step::Next;
+      }
+      // As a player would: open the panel first if it is closed.
+      if (!overlay->visible()) overlay->SetVisible(true);
+      std::string why;
+      if (!overlay->Press(c.name, c.button, &why)) return Fail(c, why);
+      return Step::Next;
+    }
   }
   return Fail(c, "unknown command");
 }

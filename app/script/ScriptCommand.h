@@ -56,6 +56,8 @@ struct Command {
     Log,
     Pad,
     Clock,
+    Cheat,
+    Debug,
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -73,7 +75,8 @@ struct Command {
   std::string name;
   Literal value;                       // set-key
   Check check;                         // expect, until
-  bool on = false;                     // log
+  bool on = false;                     // log, debug show|hide
+  std::string button;                  // cheat ROW [BUTTON]
   PadMode pad = PadMode::Connect;      // pad
   int padControl = 0;                  // pad: the button or axis
   // clock: move it by `clockOffsetUs`, set it to the local time `name`

@@ -166,6 +166,16 @@ class LineParser {
     } else if (verb == "pad") {
       c.kind = Command::Kind::Pad;
       ParsePad(c);
+    } else if (verb == "cheat") {
+      c.kind = Command::Kind::Cheat;
+      c.name = Next("ROW");
+      if (More()) c.button = Next("BUTTON");
+    } else if (verb == "debug") {
+      c.kind = Command::Kind::Debug;
+      const std::string w = Next("show|hide");
+      if (w == "show") c.on = true;
+      else if (w == "hide") c.on = false;
+      else throw Bad{"debug wants show or hide, not \"" + w + "\""};
     } else if (verb == "clock") {
       c.kind = Command::Kind::Clock;
       const std::string w = Next("+OFFSET|set|real");

@@ -104,6 +104,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      // A release always gets through, so nothing stays held.
+      if (e.type == SDL_MOUSEBUTTONDOWN && pointerCaptured_ && pointerCaptured_()) break;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       rawPointer_ = WindowToDrawable(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -112,6 +114,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      if (pointerCaptured_ && pointerCaptured_()) break;
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       rawScroll_ += Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
       break;
@@ -290,6 +293,40 @@ void InputSystem::BeginFrame(Engine& engine) {
   for (Edge& v : virtualActions_) v.ClearEdges();
   for (Edge& v : virtualKeys_) v.ClearEdges();
   for (Edge& m : mouse_) m.ClearEdges();
+  if (afterBeginFrame_) afterBeginFrame_();
+}
+
+FrameInput InputSystem::CurrentFrame() const {
+  FrameInput f;
+  auto put = [](const ActionState& a) { return FrameInput::State{a.held, a.down, a.up}; };
+  for (int a = 0; a < InputAction::Count; ++a) f.actions[a] = put(actions_[a]);
+  f.stick = stick_;
+  for (int b = 0; b < 3; ++b) f.mouse[b] = put(mouseState_[b]);
+  f.pointer = pointer_;
+  f.pointerDelta = pointerDelta_;
+  f.scroll = scroll_;
+  for (size_t k = 0; k < keyState_.size(); ++k)
+    if (keyState_[k].held || keyState_[k].down || keyState_[k].up) f.keys.emplace_back(static_cast<int>(k), put(keyState_[k]));
+  f.touches = touches_;
+  f.screenWidth = screenWidth_;
+  f.screenHeight = screenHeight_;
+  return f;
+}
+
+void InputSystem::OverrideFrame(const FrameInput& f) {
+  auto get = [](const FrameInput::State& s) { return ActionState{s.held, s.down, s.up}; };
+  for (int a = 0; a < InputAction::Count; ++a) actions_[a] = get(f.actions[a]);
+  stick_ = f.stick;
+  for (int b = 0; b < 3; ++b) mouseState_[b] = get(f.mouse[b]);
+  pointer_ = lastPointer_ = f.pointer;
+  pointerDelta_ = f.pointerDelta;
+  scroll_ = f.scroll;
+  keyState_.fill(ActionState{});
+  for (const auto& [k, st] : f.keys)
+    if (k >= 0 && static_cast<size_t>(k) < keyState_.size()) keyState_[static_cast<size_t>(k)] = get(st);
+  touches_ = f.touches;
+  screenWidth_ = f.screenWidth;
+  screenHeight_ = f.screenHeight;
 }
 
 // ---------------------------------------------------------------- queries

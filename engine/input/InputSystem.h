@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +94,23 @@ class VirtualInput {
   InputSystem& input_;
 };
 
+// Everything the game can read of one frame's input, as BeginFrame left
+// it: what a replay records and gives back instead of the devices.
+struct FrameInput {
+  struct State {
+    bool held = false, down = false, up = false;
+    bool operator==(const State&) const = default;
+  };
+  std::array<State, InputAction::Count> actions{};
+  Vec2 stick{0.0f};
+  std::array<State, 3> mouse{};
+  Vec2 pointer{0.0f}, pointerDelta{0.0f}, scroll{0.0f};
+  // Only the keys that are held or changed this frame, by scancode.
+  std::vector<std::pair<int, State>> keys;
+  std::vector<Touch> touches;
+  int screenWidth = 1920, screenHeight = 1080;
+};
+
 class InputSystem : public EngineSystem {
  public:
   // `devices` opens SDL's game-controller support (windowed runs). With a
@@ -152,6 +170,20 @@ class InputSystem : public EngineSystem {
 
   VirtualInput& virtualInput() { return virtual_; }
 
+  // This frame's input as the game reads it, and its replacement (after
+  // BeginFrame, before anything reads it): how replays record and play.
+  FrameInput CurrentFrame() const;
+  void OverrideFrame(const FrameInput& frame);
+
+  // Called at the end of every BeginFrame, before any other system reads
+  // the frame (the interface's pointer handling comes next): a replay puts
+  // its recorded frame in here.
+  void SetAfterBeginFrame(std::function<void()> hook) { afterBeginFrame_ = std::move(hook); }
+
+  // While `captured` answers true, mouse presses and the wheel belong to
+  // something drawn over the game (the debug overlay) and do not reach it.
+  void SetPointerCapture(std::function<bool()> captured) { pointerCaptured_ = std::move(captured); }
+
   // ---- plumbing
   void HandleEvent(const SDL_Event& e);
   void BeginFrame(Engine& engine) override;
@@ -200,6 +232,8 @@ class InputSystem : public EngineSystem {
   InputBindings bindings_;
   bool devices_ = false;
   VirtualInput virtual_{*this};
+  std::function<bool()> pointerCaptured_;
+  std::function<void()> afterBeginFrame_;
 
   // raw state
   std::array<Edge, SDL_NUM_SCANCODES> keys_{};

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -43,7 +44,15 @@ void PhysicsSystem::Apply() {
 
 void PhysicsSystem::FixedStep(Engine& engine) {
   float dt = engine.time().FixedDeltaTime();
-  engine.activeScene().Service<PhysicsWorld>().Step(dt);
+  PhysicsWorld& world = engine.activeScene().Service<PhysicsWorld>();
+  const auto start = std::chrono::steady_clock::now();
+  world.Step(dt);
+  lastStep_.stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  lastStep_.awakeBodies = world.awakeBodyCount();
+  lastStep_.contacts = world.contactCount();
+  const int64_t frame = engine.time().FrameCount();
+  lastStep_.stepsInFrame = frame == lastFrame_ ? lastStep_.stepsInFrame + 1 : 1;
+  lastFrame_ = frame;
   if (auto* w = engine.persistentScene().FindService<PhysicsWorld>()) w->Step(dt);
 }
 

@@ -14,6 +14,15 @@ namespace engine {
 
 class PhysicsWorld;
 
+// The last fixed step of the active scene's world, for the debug overlay.
+struct PhysicsStepStats {
+  double stepMs = 0.0;
+  int awakeBodies = 0;
+  int contacts = 0;
+  // Fixed steps taken in the last frame that had any.
+  int stepsInFrame = 0;
+};
+
 class PhysicsSystem final : public EngineSystem {
  public:
   PhysicsSystem() = default;
@@ -27,6 +36,8 @@ class PhysicsSystem final : public EngineSystem {
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const { return !settings_.LayersCollide(a, b); }
 
+  const PhysicsStepStats& lastStep() const { return lastStep_; }
+
   void Attached(Engine& engine) override { engine_ = &engine; }
   void FixedStep(Engine& engine) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
@@ -37,6 +48,8 @@ class PhysicsSystem final : public EngineSystem {
   void Apply();
   PhysicsSettings settings_;
   Engine* engine_ = nullptr;
+  PhysicsStepStats lastStep_;
+  int64_t lastFrame_ = -1;
 };
 
 }  // namespace engine

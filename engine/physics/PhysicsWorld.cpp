@@ -197,6 +197,22 @@ size_t PhysicsWorld::partnerCount() const {
   for (int i = 0; i < objects.size(); ++i) n += physics_detail::InfoOf(objects[i])->partners.size();
   return n / 2;
 }
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  const auto& objects = impl_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    if (!o->isStaticOrKinematicObject() && o->isActive()) ++n;
+  }
+  return n;
+}
+int PhysicsWorld::contactCount() const {
+  int n = 0;
+  auto& dispatcher = impl_->dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
+  return n;
+}
 
 // ------------------------------------------------------------ bodies
 

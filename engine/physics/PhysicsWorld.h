@@ -63,6 +63,10 @@ class PhysicsWorld final : public SceneService {
   // Pairs as the per-object lists see them; equals pairCount().
   size_t partnerCount() const;
   int64_t stepCount() const { return steps_; }
+  // Dynamic bodies Bullet has not put to sleep, and touching pairs (contact
+  // manifolds holding at least one point): what a step's cost follows.
+  int awakeBodyCount() const;
+  int contactCount() const;
 
   // ---- for the components
   void RegisterCollider(Collider& c);

@@ -93,6 +93,10 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
                          ->type_name("P")
                          ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--log", o.log, "Echo the game's log to stderr");
+  app.add_flag("--debug", o.debug, "Show the debug overlay (F1 shows and hides it)");
+  auto* recordOpt = app.add_option("--record", o.recordPath, "Record the session's input to FILE for --replay")->type_name("FILE");
+  auto* replayOpt = app.add_option("--replay", o.replayPath, "Play back a session recorded with --record")->type_name("FILE");
+  replayOpt->excludes(recordOpt);
 
   // CLI11 parses a reversed vector (it pops from the back).
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -54,6 +54,11 @@ struct LaunchOptions {
   // Echo the game's log lines to stderr (they are quiet otherwise in
   // headless runs).
   bool log = false;
+  // Show the debug overlay from the start (and offer it in release builds).
+  bool debug = false;
+  // Write the session's outside input to this file / play such a file back.
+  std::string recordPath;
+  std::string replayPath;
 };
 
 struct LaunchParseResult {

@@ -272,6 +272,9 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
 }
 
 GlBackend::~GlBackend() {
+  // The top layer may own GL objects of its own: they go while the context
+  // still exists.
+  topLayer_ = nullptr;
   if (gl_) {
     // Objects still alive keep stale handles; the owner id makes them
     // re-create theirs in a later context instead of using these.
@@ -525,6 +528,7 @@ void GlBackend::Draw(const FrameData& frame, bool present) {
     DrawUi(gl, *frame.overlay, ortho, frame.height, true);
   }
   glBindVertexArray(0);
+  if (topLayer_) topLayer_(present);
   if (present) window_->Swap();
 }
 

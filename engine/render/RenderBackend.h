@@ -2,6 +2,7 @@
 // The two ways a frame can end: drawn by OpenGL into the window, or dropped
 // by the null backend (headless runs, tests, CI).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,14 @@ class RenderBackend {
   virtual std::shared_ptr<Texture> ReadPixels() = 0;
   // The size of the surface drawn into, in pixels.
   virtual void DrawableSize(int& width, int& height) const = 0;
+
+  // Drawn last, over the interface, with the backend's own state left as it
+  // found it: the debug overlay. `present` tells a shown frame from a capture.
+  using TopLayer = std::function<void(bool present)>;
+  void SetTopLayer(TopLayer layer) { topLayer_ = std::move(layer); }
+
+ protected:
+  TopLayer topLayer_;
 };
 
 class NullBackend final : public RenderBackend {

@@ -84,6 +84,8 @@ class Renderer final : public EngineSystem {
 
   void SetOverlaySource(OverlaySource source) { overlay_ = std::move(source); }
   void SetLabelLayout(LabelLayout layout) { labelLayout_ = std::move(layout); }
+  // See RenderBackend::SetTopLayer; nothing is drawn with the null backend.
+  void SetTopLayer(RenderBackend::TopLayer layer) { backend_->SetTopLayer(std::move(layer)); }
 
   // Renders the current state again (without presenting) and reads it back.
   // Null with the null backend.

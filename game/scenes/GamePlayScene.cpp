@@ -19,6 +19,7 @@
 #include "game/prestige/PrestigePanel.h"
 #include "game/scenes/GamePlayDrawing.h"
 #include "game/prestige/PrestigePointsCounter.h"
+#include "game/scenes/GamePlayDebug.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
@@ -163,6 +164,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
     hud.shop.prestigeButton->onClick.AddListener([] {
       if (GameManager* g = GameManager::Instance()) g->ShowPrestigePanel();
     });
+  BuildGamePlayDebug(e);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/script/ScriptParser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "engine/ui/Button.h"
@@ -299,7 +300,8 @@ TEST_F(ScenarioRunnerTest, KeysAreWrittenDeletedAndDumped) {
             "{\"key\":\"Name\",\"type\":\"string\",\"value\":\"a \\\"b\\\"\"}\n"
             "{\"scene\":\"Lobby\",\"level\":0,\"money\":12,\"earnings\":null,\"progress\":null,\"count\":null,"
             "\"maxCount\":null,\"fuel\":null,\"maxFuel\":null,\"canMove\":null,\"finised\":null,\"windowActive\":null,"
-            "\"prestige\":0,\"Long\":0,\"Oil\":0,\"Power\":0,\"Size\":0,\"miniGameHits\":null,\"miniGameGap\":null}\n");
+            "\"prestige\":0,\"Long\":0,\"Oil\":0,\"Power\":0,\"Size\":0,\"miniGameHits\":null,\"miniGameGap\":null,"
+            "\"timeScale\":1.0}\n");
   // A damaged key file is listed without a value rather than skipped.
   std::ofstream(SteamSaveable::PathForKey("Broken")) << "not a save file";
   const Result d = Run("dump keys");
@@ -320,6 +322,28 @@ TEST_F(ScenarioRunnerTest, ScreenshotWithoutADrawingRendererIsAnError) {
   const Result r = Run("screenshot shot.png");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("a screenshot needs a window"), std::string::npos) << r.err;
+}
+
+TEST_F(ScenarioRunnerTest, CheatsPressTheOverlaysRowsAndExplainAMiss) {
+  Result r = Run("cheat Level +1");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("no debug overlay"), std::string::npos) << r.err;
+
+  auto* overlay = engine::DebugOverlay::Install(engine);
+  int level = 0;
+  overlay->shownOrHidden.Subscribe([&](bool) {
+    if (overlay->canvas()->accessButton()->parent()->all().empty())
+      overlay->canvas()->accessButton()->parent()->Add("Level")->buttons = {{"+1", [&] { ++level; }}};
+  });
+  // A closed overlay is opened first, as a player would.
+  EXPECT_EQ(Run("cheat Level +1\ncheat Level").code, 0);
+  EXPECT_EQ(level, 2);
+  EXPECT_TRUE(overlay->visible());
+  EXPECT_EQ(Run("debug hide").code, 0);
+  EXPECT_FALSE(overlay->visible());
+  r = Run("cheat Level +5");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("buttons: +1"), std::string::npos) << r.err;
 }
 
 TEST_F(ScenarioRunnerTest, APadNeedsControllerSupportAndAConnection) {

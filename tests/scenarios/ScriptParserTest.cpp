@@ -161,6 +161,17 @@ TEST(ScriptParse, ClockCommandsAndChecks) {
   EXPECT_EQ(s.commands[4].check.value.text, "2024-02-10T08:00:00");
 }
 
+TEST(ScriptParse, CheatRowsAndTheOverlay) {
+  const Script s = Parsed("cheat Level +1\ncheat Reload\ndebug show\ndebug hide\n");
+  ASSERT_EQ(s.commands.size(), 4u);
+  EXPECT_EQ(s.commands[0].kind, Command::Kind::Cheat);
+  EXPECT_EQ(s.commands[0].name, "Level");
+  EXPECT_EQ(s.commands[0].button, "+1");
+  EXPECT_EQ(s.commands[1].button, "") << "a row's only button";
+  EXPECT_TRUE(s.commands[2].on);
+  EXPECT_FALSE(s.commands[3].on);
+}
+
 TEST(ScriptParse, UntilTakesItsTimeoutOnlyAfterACompleteExpression) {
   // The last number of "state money >= 100" is the value, not a timeout.
   const Script s = Parsed("until state money >= 100\nuntil state money >= 100 5\nuntil key Level int == 2 30");
@@ -217,6 +228,8 @@ TEST(ScriptParse, SyntaxErrorsNameTheLine) {
       {"clock set 2024-02-10 08:00", 1, "a local time such as"},
       {"clock real now", 1, "unexpected \"now\""},
       {"expect clock >= tomorrow", 1, "a clock check wants a local time"},
+      {"cheat", 1, "ROW"},
+      {"debug open", 1, "debug wants show or hide"},
   };
   for (const Case& c : cases) {
     auto r = ParseScript(c.text, "t.scn");

@@ -122,7 +122,7 @@ TEST(Dependencies, TheEngineNeverIncludesTheGame) {
 TEST(Dependencies, EveryGameLibraryLinksOnlyDownward) {
   static const std::regex kLib(R"(\bcubedig_([a-z_]+))");
   const std::set<std::string> engineLibs = {"core", "physics", "render", "ui", "tween", "input", "audio",
-                                            "platform", "serial", "uibridge"};
+                                            "platform", "serial", "uibridge", "debugoverlay"};
   std::vector<std::string> wrong;
   for (const auto& dir : fs::directory_iterator(Root() / "game")) {
     const fs::path cmake = dir.path() / "CMakeLists.txt";

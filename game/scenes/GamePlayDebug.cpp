@@ -1,0 +1,19 @@
+#include "game/scenes/GamePlayDebug.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/debug/DebugOverlay.h"
+#include "game/debug/CheatRows.h"
+#include "game/debug/CheatsManager.h"
+
+namespace cubedig {
+
+GamePlayDebug BuildGamePlayDebug(engine::Engine& e) {
+  GamePlayDebug out;
+  if (!e.GetSystem<engine::DebugOverlay>()) return out;
+  auto& cheats = e.CreateGameObject("CheatsManager").AddComponent<CheatsManager>();
+  cheats.CheatRowTemplates = CheatRowPrefabs();
+  out.cheats = &cheats;
+  return out;
+}
+
+}  // namespace cubedig
