@@ -36,6 +36,7 @@
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
 #include "game/scenes/GamePlayHud.h"
+#include "game/scenes/GamePlaySkins.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/economy/ShopArt.h"
@@ -53,6 +54,8 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
     return false;
   }
   if (!LoadShopMenuContent(out.shop, error)) return false;
+  if (!LoadSkinMissions(DefaultSkinMissionsPath(), ItemCatalogue::Default(), out.skinMissions, error)) return false;
+  out.shop.skinTab = MakeSkinTab;
   // Skins carry their head models, arm paint, drone looks and icons;
   // machines their icons from the shop's art.
   DressSkins(ItemCatalogue::Default());
@@ -106,6 +109,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   control._joy = hud.joystick;
   SoundPlayers sounds = BuildSoundPlayers(managerGo);
   HideSkinHeadsUnderExtraSaws(s, managerGo);
+  BuildGamePlaySkins(s, hud.shop, hud.layers, *hud.uiManager, gm, managerGo, inventory, content.skinMissions);
   // A controller about to go away pauses the run.
   managerGo.AddComponent<SteamOverlayHandler>();
 

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/economy/ShopLayout.h"
 #include "game/level/LevelPreset.h"
+#include "game/skins/SkinMission.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +21,7 @@ namespace cubedig {
 struct GamePlayContent {
   std::shared_ptr<const LevelPresetSet> presets;
   ShopMenuContent shop;
+  std::vector<SkinMissionRef> skinMissions;
 };
 
 // Reads the level presets and pictures, the item catalogue and the price
