@@ -207,7 +207,7 @@ SkinContainer& BuildList(engine::Engine& e, const ShopMenu& shop, InventoryManag
 SkinUnlockPopUp& BuildPopUp(engine::Engine& e, engine::Transform& popups) {
   engine::GameObject& panel = Stretch(e, "SkinUnlockPopUp", popups);
   SceneKit::Fill(panel, Rgb(10, 14, 30, 180));  // the menu under it takes no clicks
-  const Vec2 cardSize{760, 640};
+  const Vec2 cardSize{760, 700};
   engine::GameObject& card = Node(e, "Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                   cardSize);
   Panel(card, cardSize, 44, Rgb(120, 74, 190), Rgb(44, 26, 96), Rgb(214, 190, 255, 150), 4).raycastTarget = true;
@@ -215,18 +215,18 @@ SkinUnlockPopUp& BuildPopUp(engine::Engine& e, engine::Transform& popups) {
                     {0, 1}, {1, 1}, {40, -120}, {-40, -30})
       .SetBold(true);
   // A soft glow behind the new skin's picture.
-  engine::GameObject& glow = Node(e, "Glow", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
-                                  {300, 300});
+  engine::GameObject& glow = Node(e, "Glow", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70},
+                                  {290, 290});
   auto& glowImg = glow.AddComponent<engine::Image>();
-  glowImg.SetSprite(ShopArt::Panel(300, 300, 150, Rgb(255, 230, 150, 170), Rgb(255, 170, 60, 60),
+  glowImg.SetSprite(ShopArt::Panel(290, 290, 145, Rgb(255, 230, 150, 170), Rgb(255, 170, 60, 60),
                                    Rgb(255, 255, 255, 0), 0));
   glowImg.raycastTarget = false;
   auto& pop = panel.AddComponent<SkinUnlockPopUp>();
-  pop.icon = &Picture(Node(e, "Icon", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
-                           {240, 240}),
+  pop.icon = &Picture(Node(e, "Icon", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70},
+                           {230, 230}),
                       nullptr);
   pop.nameTxt = &Text(e, card.transform(), "SkinName", "", 48, TextAlignment::Center, Color::White(), {0, 0},
-                      {1, 0}, {40, 170}, {-40, 230});
+                      {1, 0}, {40, 215}, {-40, 280});
   pop.nameTxt->SetBold(true);
   auto& select = SceneKit::MenuButton(e, card.transform(), "SkinUnlockSelectButton", "SkinUnlockedPopup_Select",
                                       {0, 80}, {400, 110}, Rgb(94, 190, 70), Rgb(50, 120, 40), {0.5f, 0});
