@@ -94,7 +94,7 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     machineListOpened_ = false;
     skin_.clear();
     skinListOpened_ = false;
-    skinWaitSince_ = -1.0;
+    skinWaitSince_ = skinPopUpWaitSince_ = -1.0;
     surveyed_ = false;
     titlePressed_ = false;
     reachStage_ = -1;

@@ -152,6 +152,7 @@ class Bot {
   int skinPoints_ = 0;
   bool skinListOpened_ = false;
   double skinWaitSince_ = -1.0;
+  double skinPopUpWaitSince_ = -1.0;
   double nextPress_ = 0.0;
   double nextTrace_ = 0.0;
   // Since when a button the bot needs has been missing (-1: it is there).

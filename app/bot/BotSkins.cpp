@@ -36,13 +36,13 @@ bool Bot::SkinPopUp(double now) {
   Survey();
   SkinUnlockPopUp* popUp = skinPopUp_.Get();
   if (!popUp || !popUp->IsShowing()) {
-    skinWaitSince_ = -1.0;
+    skinPopUpWaitSince_ = -1.0;
     return false;
   }
   phase_ = "skin unlocked";
   if (auto* pad = Pad()) pad->SetStick({0.0f, 0.0f});
   const bool ready = Pressable(kPopUpClose) && InterfaceListens();
-  if (Await(skinWaitSince_, ready, now, kPatience,
+  if (Await(skinPopUpWaitSince_, ready, now, kPatience,
             "the skin-unlocked popup is up but its " + Quoted(kPopUpClose) + " button, the way back to the menu, cannot be pressed: " +
                 script::WhyNotPressable(engine_, kPopUpClose)) &&
       PressNamed(kPopUpClose, now))
