@@ -244,5 +244,28 @@ TEST_F(SkinShopTest, TheTabOpensTheListInTheWidgetsPlaceAndClosingGivesTheShopBa
   EXPECT_TRUE(ui->playBtn->gameObject().activeSelf());
 }
 
+TEST_F(SkinShopTest, TheKeyboardOpensTheListBuysTheFocusedSkinAndClosesIt) {
+  OpenShop();
+  Points(100);
+  auto key = [this](SDL_Scancode k) {
+    pad().PressKey(k);
+    Frames(2);
+  };
+  key(SDL_SCANCODE_E);
+  Frames(40);
+  ASSERT_TRUE(list->gameObject().activeSelf());
+  EXPECT_TRUE(Entry(classic).activeIcon->activeSelf());
+  key(SDL_SCANCODE_RIGHT);
+  key(SDL_SCANCODE_RIGHT);
+  EXPECT_TRUE(Entry(ice).activeIcon->activeSelf());
+  key(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(Equipped(), "ICE");
+  EXPECT_FLOAT_EQ(PointsLeft(), 50.0f);
+  key(SDL_SCANCODE_BACKSPACE);
+  Frames(40);
+  EXPECT_FALSE(list->gameObject().activeSelf());
+  EXPECT_TRUE(widgets->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace cubedig
