@@ -169,6 +169,13 @@ void DressArmsAsBuilt(engine::Scene& scene, const engine::Object& owner) {
   engine::Listen(run.opponentHeadBuilt, owner, [dress](engine::Rigidbody* body) {
     if (body) dress(&body->transform(), true);
   });
+  // A run ended with bonus levels on, or the drill boost gave the head
+  // back: the player's arm is dressed again.
+  engine::Scene* where = &scene;
+  engine::Listen(run.skinReapplyRequested, owner, [where] {
+    for (SkinApplicator* applicator : where->engine().FindObjectsOfType<SkinApplicator>())
+      if (!applicator->IsOpponent) applicator->ApplySkin();
+  });
 }
 
 }  // namespace cubedig

@@ -50,7 +50,8 @@ class SkinApplicator : public engine::Component {
 // Puts an applicator on every arm of `scene` as it is built: the player's
 // arm (RunEvents::headChanged) and the duel opponent's
 // (RunEvents::opponentHeadBuilt). The arm is dressed at once, so no frame
-// shows it undressed.
+// shows it undressed. RunEvents::skinReapplyRequested dresses the player's
+// arm again.
 void DressArmsAsBuilt(engine::Scene& scene, const engine::Object& owner);
 
 // The applicator of the arm `head` belongs to, added when missing.

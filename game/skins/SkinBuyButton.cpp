@@ -72,9 +72,18 @@ void SkinBuyButton::OnClick() {
   InventoryManager* inventory = InventoryManager::Instance();
   if (!inventory || !item) return;
   const int price = item->PriceAt(0);
-  // The controller presses entries directly: a mission's skin is refused
-  // here as its greyed-out button refuses the pointer.
-  if (inventory->HasInventory(*item) && !LockedByMission() && PrestigePoints(engine()) >= price) {
+  if (Preloader::SkinsByRV.IsEnabled && inventory->HasInventory(*item)) {
+    // Skins come from videos: a tap is one video watched (offers in this
+    // game grant their reward at once), the skin unlocked at its count.
+    inventory->RvForUnlockItemShown(*item);
+    if (inventory->RvCountToUnlockItem(*item) <= 0) {
+      inventory->UnlockItem(*item);
+      OnClicked.Invoke();
+    }
+    RefreshList(engine());
+  } else if (inventory->HasInventory(*item) && !LockedByMission() && PrestigePoints(engine()) >= price) {
+    // The controller presses entries directly: a mission's skin is refused
+    // here as its greyed-out button refuses the pointer.
     inventory->SpendPrestigePoints(static_cast<float>(price));
     inventory->UnlockItem(*item);
     OnClicked.Invoke();

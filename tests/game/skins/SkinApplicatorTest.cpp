@@ -89,6 +89,21 @@ TEST_F(SkinApplicatorTest, ThePlayersArmWearsTheEquippedSkinAndFollowsEveryChang
   EXPECT_EQ(HeadModels(next), std::vector<std::string>{"TWIN Head"});
 }
 
+TEST_F(SkinApplicatorTest, AReapplyRequestDressesThePlayersArmAgain) {
+  Preloader::ShopConfig.SkinWithUniqueIncrement = true;
+  Dress();
+  inventory->UnlockItem(*twin);
+  inventory->SelectItem(twin.get());
+  engine::GameObject& arm = BuildArm(false);
+  SkinApplicator* applicator = arm.GetComponent<SkinApplicator>();
+  ASSERT_NE(applicator, nullptr);
+  applicator->HeadObject->SetActive(false);
+  PlatformPrefs::SetInt("ScinSize", 0);
+  RunEvents::Of(*gm).skinReapplyRequested.Invoke();
+  EXPECT_TRUE(applicator->HeadObject->activeSelf());
+  EXPECT_EQ(PlatformPrefs::GetInt("ScinSize", 0), 10);
+}
+
 TEST_F(SkinApplicatorTest, TheBonusKeysAreThePlayersAndOnlyWithTheSwitch) {
   struct Case {
     const char* name;

@@ -145,7 +145,10 @@ TEST_F(SkinMissionTest, TheStatusLineClampsTheProgressShownAndUsesTheKFormatForM
 
 TEST_F(SkinMissionTest, ALengthUpgradeAnnouncesItsSkinAtOnceAndEquipsIt) {
   Open();
+  int wins = 0;
+  RunEvents::Of(*gm).hapticRequested.Subscribe([&wins](HapticType t) { wins += t == HapticType::Win; });
   Report(SkinMissionType::UpgradeLength, 2);
+  EXPECT_EQ(wins, 1) << "the popup asks for the win vibration";
   EXPECT_TRUE(popUp->IsShowing());
   EXPECT_EQ(popUpName->text(), "ICE");
   EXPECT_EQ(Equipped(), "ICE");

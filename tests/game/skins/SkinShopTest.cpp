@@ -244,6 +244,22 @@ TEST_F(SkinShopTest, TheTabOpensTheListInTheWidgetsPlaceAndClosingGivesTheShopBa
   EXPECT_TRUE(ui->playBtn->gameObject().activeSelf());
 }
 
+TEST_F(SkinShopTest, WithSkinsFromVideosEachTapIsAVideoAndTheCountUnlocksTheSkin) {
+  Preloader::SkinsByRV.IsEnabled = true;
+  twin->RvPrice = 2;
+  OpenShop();
+  Points(500);
+  list->Refresh();
+  EXPECT_EQ(Entry(twin).costText->text(), "0/2 <sprite index= 1>");
+  Entry(twin).OnClick();
+  EXPECT_FALSE(inventory->IsUnlocked(*twin));
+  EXPECT_EQ(Entry(twin).costText->text(), "1/2 <sprite index= 1>");
+  Entry(twin).OnClick();
+  EXPECT_TRUE(inventory->IsUnlocked(*twin));
+  EXPECT_EQ(Equipped(), "TWIN");
+  EXPECT_FLOAT_EQ(PointsLeft(), 500.0f) << "videos, not points";
+}
+
 TEST_F(SkinShopTest, TheKeyboardOpensTheListBuysTheFocusedSkinAndClosesIt) {
   OpenShop();
   Points(100);
