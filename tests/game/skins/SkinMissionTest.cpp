@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "game/economy/Shop.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/inventory/ItemCatalogue.h"
@@ -157,6 +158,35 @@ TEST_F(SkinMissionTest, ALengthUpgradeAnnouncesItsSkinAtOnceAndEquipsIt) {
   popUp->Hide();
   EXPECT_FALSE(popUp->IsShowing());
   EXPECT_FALSE(RunState::Of(*gm).windowActive);
+}
+
+TEST_F(SkinMissionTest, TheShopsReducedPriceLengthLevelsCountAndTheLastOneShowsTheSkin) {
+  Shop* shop = nullptr;
+  Load("GamePlay", [&](engine::Engine& e) {
+    Build(e);
+    engine::GameObject& shopGo = e.CreateGameObject("Shop");
+    shop = &shopGo.AddComponent<Shop>();
+    engine::Ref<engine::Button>* buttons[4] = {&shop->longButton, &shop->oilButton, &shop->powerButton,
+                                               &shop->sizeButton};
+    engine::Ref<engine::Label>* labels[4] = {&shop->longCost, &shop->oilCost, &shop->powerCost, &shop->sizeCost};
+    for (int i = 0; i < 4; ++i) {
+      *buttons[i] = &e.CreateGameObject("Button", &shopGo.transform()).AddComponent<engine::Button>();
+      *labels[i] = &e.CreateGameObject("Cost", &shopGo.transform()).AddComponent<engine::Label>();
+    }
+    shop->longCosts = shop->oilCosts = shop->powerCosts = shop->sizeCosts = {30, 60, 90, 120};
+  });
+  Frames(2);
+  PlatformPrefs::SetFloat("Money", 1000.0f);
+  // A full-price level is bought, not won: it does not count.
+  shop->BuyLong(false);
+  EXPECT_EQ(length->Progress(), 0);
+  shop->BuyLongByRV(true);
+  EXPECT_EQ(length->Progress(), 1);
+  EXPECT_FALSE(popUp->IsShowing());
+  shop->FreeUpgrade(UpgradeType::Long);
+  EXPECT_EQ(length->Progress(), 2);
+  EXPECT_TRUE(popUp->IsShowing()) << "announced during the purchase";
+  EXPECT_EQ(Equipped(), "ICE");
 }
 
 TEST_F(SkinMissionTest, OtherUnlocksWaitForTheMenuAndARunStartForgetsThem) {
