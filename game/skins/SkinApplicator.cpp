@@ -1,6 +1,7 @@
 #include "game/skins/SkinApplicator.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/excavator/Head.h"
 #include "game/excavator/MultipleSawsUpgrade.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Upgrade.h"
@@ -106,6 +107,9 @@ void SkinApplicator::ApplySkin() {
     model.transform().SetLocalPosition(engine::Vec3(0.0f));
     if (hide || ExtraSawsShown(HeadParent.Get())) model.SetActive(false);
     HeadObject = &model;
+    // The new model spins as fast as the head's power says, not at its
+    // authored pace.
+    if (Head* head = HeadParent->gameObject().GetComponent<Head>()) head->UpdateRotationSpeed();
   }
   if (item->HeadObject && item->HeadObject->build) {
     for (auto& copy : HeadObjects) Discard(copy);

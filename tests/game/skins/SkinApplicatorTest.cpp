@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/excavator/Head.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/excavator/ArmTemplates.h"
@@ -79,6 +81,12 @@ TEST_F(SkinApplicatorTest, ThePlayersArmWearsTheEquippedSkinAndFollowsEveryChang
   inventory->SelectItem(twin.get());
   EXPECT_EQ(HeadModels(arm), std::vector<std::string>{"TWIN Head"});
   EXPECT_EQ(BeamPaint(arm), twin->CylindarMaterial);
+  // It spins at the head's pace at once.
+  Head* head = arm.transform().GetChild(1)->gameObject().GetComponent<Head>();
+  ASSERT_NE(head, nullptr);
+  auto* spin = arm.GetComponent<SkinApplicator>()->HeadObject->GetComponent<engine::Animator>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_FLOAT_EQ(spin->GetFloat("speed"), head->rotationSpeed);
   ASSERT_NE(arm.GetComponent<SkinApplicator>(), nullptr);
   EXPECT_EQ(arm.GetComponent<SkinApplicator>()->Worn(), twin.get());
   // The next rebuild of the arm comes dressed, once.
