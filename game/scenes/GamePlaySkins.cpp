@@ -24,6 +24,7 @@
 #include "game/skins/SkinContainer.h"
 #include "game/skins/SkinMissionController.h"
 #include "game/skins/SkinUnlockPopUp.h"
+#include "game/localization/Translator.h"
 #include "game/ui/ButtonWithIcon.h"
 
 namespace cubedig {
@@ -139,6 +140,18 @@ SkinBuyButton& SkinEntry(engine::Engine& e, engine::Transform& strip, const Unit
   b.missionTxt = &Caption(e, go.transform(), "Mission", U(Vec2{0, 46}), U(Vec2{184, 60}), U(22), kLilac);
   b.missionTxt->SetWordWrapping(true);
   b.missionTxt->gameObject().SetActive(false);
+
+  // "Selected" over the picture of the skin worn.
+  engine::GameObject& worn = Node(e, "Worn", go.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, U(Vec2{0, -20}),
+                                  U(Vec2{150, 34}));
+  Panel(worn, U(Vec2{150, 34}), U(17), Rgb(110, 230, 90), Rgb(40, 170, 60), Rgb(255, 255, 255, 120), 2.0f)
+      .raycastTarget = false;
+  engine::Label& wornText = Text(e, worn.transform(), "Label", "", U(22), TextAlignment::Center, Color::White());
+  wornText.SetBold(true);
+  wornText.SetAutoSize(true, U(12), U(22));
+  Translator::Show(wornText, "Shop_Selected");
+  worn.SetActive(false);
+  b.ownedTxt = &worn;
 
   // The focus rim: white while tapping does something, dimmed otherwise.
   engine::GameObject& rim = Stretch(e, "ActiveIcon", go.transform(), {-U(8), -U(8)}, {U(8), U(8)});

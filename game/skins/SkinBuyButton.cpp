@@ -56,6 +56,12 @@ void SkinBuyButton::Fill(const ItemRef& newItem, bool useCurrency, bool showLeve
     }
   }
 
+  const cubedig::Item* worn = inventory->CurrentlySelected(ItemType::Skin);
+  const bool isWorn = worn && worn->ID == item->ID;
+  // With the bonus switch the entry's word is "Unlocked" for every owned
+  // skin: the worn one says so on its own badge.
+  if (ownedTxt) ownedTxt->SetActive(isWorn && Preloader::ShopConfig.SkinWithUniqueIncrement);
+
   engine::Image* highlight = activeIcon ? activeIcon->GetComponent<engine::Image>() : nullptr;
   if (!highlight) return;
   if (costText && costText->color() == tooExpensiveColor && canBuy) {
@@ -63,8 +69,7 @@ void SkinBuyButton::Fill(const ItemRef& newItem, bool useCurrency, bool showLeve
   } else if (canBuy) {
     highlight->SetColor(mission ? ActivityUtility::UNACTIVE : ActivityUtility::ACTIVE);
   } else {
-    const cubedig::Item* equipped = inventory->CurrentlySelected(ItemType::Skin);
-    highlight->SetColor(equipped && equipped->ID == item->ID ? ActivityUtility::UNACTIVE : ActivityUtility::ACTIVE);
+    highlight->SetColor(isWorn ? ActivityUtility::UNACTIVE : ActivityUtility::ACTIVE);
   }
 }
 
