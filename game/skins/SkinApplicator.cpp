@@ -1,6 +1,7 @@
 #include "game/skins/SkinApplicator.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/MultipleSawsUpgrade.h"
 #include "game/excavator/Oil.h"
@@ -19,6 +20,11 @@ namespace cubedig {
 namespace {
 
 bool IsSkinItem(const Item* item) { return item && item->ItemType == ItemType::Skin; }
+
+// A skin's head model cuts at this z in front of its origin; the extra
+// saws' discs are 0.45 across the head's 0.75.
+constexpr float kCuttingFace = 0.85f;
+constexpr float kExtraSawScale = 0.6f;
 
 // The extra saws cover the single head: a new model must not show
 // through them either.
@@ -116,8 +122,13 @@ void SkinApplicator::ApplySkin() {
     HeadObjects.clear();
     for (const auto& parent : HeadParents) {
       if (!parent) continue;
+      if (HeadCopyReplaces)
+        for (engine::Transform* part : parent->children()) part->gameObject().SetActive(false);
       engine::GameObject& copy = engine().Instantiate(*item->HeadObject, parent.Get());
-      copy.transform().SetLocalPosition(engine::Vec3(0.0f));
+      copy.transform().SetLocalPosition(HeadCopyOffset);
+      copy.transform().SetLocalScale(engine::Vec3(HeadCopyScale));
+      if (HeadCopyReplaces)
+        if (auto* spin = copy.GetComponent<engine::Animator>()) spin->SetEnabled(false);
       if (hide) copy.SetActive(false);
       HeadObjects.emplace_back(&copy);
     }
@@ -139,6 +150,17 @@ void SkinApplicator::CollectArmParts(engine::GameObject& arm) {
     for (engine::Transform* child : head->children())
       if (child->gameObject().name() == "Saw") HeadObject = &child->gameObject();
   }
+  // The extra saws wear the skin too: a copy the size of their disc, its
+  // cutting face where theirs is, turned by their own spin.
+  HeadParents.clear();
+  if (root.childCount() >= 2)
+    if (auto* saws = root.GetChild(1)->gameObject().GetComponent<MultipleSawsUpgrade>()) {
+      for (const auto& sawHead : saws->_heads)
+        if (sawHead) HeadParents.emplace_back(sawHead.Get());
+      HeadCopyScale = kExtraSawScale;
+      HeadCopyOffset = engine::Vec3(0.0f, 0.0f, -kCuttingFace * kExtraSawScale);
+      HeadCopyReplaces = true;
+    }
   Cylinders.clear();
   OutsideJoints.clear();
   InsideJoints.clear();

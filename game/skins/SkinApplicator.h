@@ -24,6 +24,11 @@ class SkinApplicator : public engine::Component {
   engine::Ref<engine::GameObject> HeadObject;
   std::vector<engine::Ref<engine::Transform>> HeadParents;
   std::vector<engine::Ref<engine::GameObject>> HeadObjects;
+  // How a copy sits in its holder: scaled, moved, and whether it replaces
+  // the holder's own parts and spin (the extra saws, which spin already).
+  float HeadCopyScale = 1.0f;
+  engine::Vec3 HeadCopyOffset{0.0f};
+  bool HeadCopyReplaces = false;
   std::vector<engine::Ref<engine::MeshRenderer>> Cylinders;
   std::vector<engine::Ref<engine::MeshRenderer>> OutsideJoints;
   std::vector<engine::Ref<engine::MeshRenderer>> InsideJoints;
@@ -36,7 +41,8 @@ class SkinApplicator : public engine::Component {
 
   // Finds the parts of one of the game's arms (ArmTemplates: the head as
   // child 1 with its "Saw", segments with "Beam", "Pin" and "Ram",
-  // the head's "Knuckle", the base's "Pivot") and fills the fields.
+  // the head's "Knuckle", the base's "Pivot", the extra saws' heads as the
+  // holders of copies) and fills the fields.
   void CollectArmParts(engine::GameObject& arm);
 
  private:

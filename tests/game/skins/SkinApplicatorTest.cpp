@@ -202,6 +202,32 @@ TEST_F(SkinApplicatorTest, AHeadPutOnUnderExtraSawsOrDuringTheLevelSwitchStaysHi
   EXPECT_TRUE(applicator->HeadObject->activeSelf());
 }
 
+TEST_F(SkinApplicatorTest, TheExtraSawsWearTheSkinInPlaceOfTheirDiscsAndKeepTheirOwnSpin) {
+  Dress();
+  engine::GameObject& arm = BuildArm(false);
+  auto* saws = arm.transform().GetChild(1)->gameObject().GetComponent<MultipleSawsUpgrade>();
+  ASSERT_NE(saws, nullptr);
+  SkinApplicator* applicator = arm.GetComponent<SkinApplicator>();
+  ASSERT_EQ(applicator->HeadParents.size(), saws->_heads.size());
+  inventory->UnlockItem(*twin);
+  inventory->SelectItem(twin.get());
+  Frames(1);
+  for (const auto& sawHead : saws->_heads) {
+    ASSERT_TRUE(sawHead);
+    int copies = 0;
+    for (engine::Transform* part : sawHead->children()) {
+      if (part->gameObject().name() == "TWIN Head") {
+        ++copies;
+        EXPECT_TRUE(part->gameObject().activeSelf());
+        EXPECT_FALSE(part->gameObject().GetComponent<engine::Animator>()->enabled()) << "the saw's spin turns it";
+      } else {
+        EXPECT_FALSE(part->gameObject().activeSelf()) << part->gameObject().name() << " shows through";
+      }
+    }
+    EXPECT_EQ(copies, 1);
+  }
+}
+
 TEST_F(SkinApplicatorTest, ExtraHeadHoldersGetACopyReplacedAtEveryDressing) {
   engine::GameObject& arm = engine.Instantiate(ArmTemplates::Stick(0), nullptr);
   SkinApplicator& applicator = ApplicatorOf(*arm.transform().GetChild(1), false);
