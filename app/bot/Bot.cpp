@@ -21,6 +21,8 @@
 #include "game/inventory/ItemCatalogue.h"
 #include "game/economy/Shop.h"
 #include "game/economy/UpgradesContainer.h"
+#include "game/skins/SkinContainer.h"
+#include "game/skins/SkinUnlockPopUp.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Sell.h"
@@ -125,6 +127,9 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     purchaseType_ = -1;
     machine_.clear();
     machineListOpened_ = false;
+    skin_.clear();
+    skinListOpened_ = false;
+    skinWaitSince_ = skinPopUpWaitSince_ = -1.0;
     surveyed_ = false;
     titlePressed_ = false;
     cityEnteredAt_ = cityBackSince_ = -1.0;
@@ -187,6 +192,8 @@ void Bot::Survey() {
   miniGame_ = engine_.FindObjectOfType<NoGasMiniGame>(true);
   generator_ = engine_.FindObjectOfType<MapCreatorEditor>(true);
   machineList_ = engine_.FindObjectOfType<UpgradesContainer>(true);
+  skinList_ = engine_.FindObjectOfType<SkinContainer>(true);
+  skinPopUp_ = engine_.FindObjectOfType<SkinUnlockPopUp>(true);
   sell_ = Sell::PlayerSell(engine_);
   buttons_.clear();
   for (engine::Button* b : engine_.FindObjectsOfType<engine::Button>(true))
@@ -287,6 +294,7 @@ void Bot::OnGamePlay(double now) {
     return;
   }
   finishWaitSince_ = -1.0;
+  if (SkinPopUp(now)) return;
   if (Pressable(kEndScreenDecline)) {
     phase_ = "end screen";
     pad->SetStick({0.0f, 0.0f});
@@ -382,6 +390,8 @@ void Bot::OnGamePlay(double now) {
   }
   phase_ = "machines";
   if (Machines(gm, now)) return;
+  phase_ = "skins";
+  if (Skins(gm, now)) return;
   phase_ = "shop";
   if (Shop(gm, now)) return;
   phase_ = "menu offers";

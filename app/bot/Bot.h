@@ -34,6 +34,8 @@ class MapCreatorEditor;
 class NoGasMiniGame;
 class Sell;
 class Shop;
+class SkinContainer;
+class SkinUnlockPopUp;
 class UpgradesContainer;
 }  // namespace cubedig
 
@@ -85,6 +87,9 @@ class Bot {
   bool Machines(GameManager& gm, double now);
   // Gives the level up for prestige points when it has stalled.
   bool Prestige(GameManager& gm, double now);
+  // Skins (BotSkins.cpp): the unlock popup closed, a better skin put on.
+  bool SkinPopUp(double now);
+  bool Skins(GameManager& gm, double now);
   // Which upgrade the bot wants next, or -1; `cost` is its price.
   int WantedUpgrade(GameManager& gm, cubedig::Shop& shop, int& cost);
   // The share of the picture's cubes the arm in place reaches.
@@ -130,6 +135,8 @@ class Bot {
   engine::Ref<MapCreatorEditor> generator_;
   engine::Ref<Sell> sell_;
   engine::Ref<UpgradesContainer> machineList_;
+  engine::Ref<SkinContainer> skinList_;
+  engine::Ref<SkinUnlockPopUp> skinPopUp_;
   std::map<std::string, std::vector<engine::Ref<engine::Button>>> buttons_;
 
   // The run in progress, or the one waiting to be banked.
@@ -168,6 +175,13 @@ class Bot {
   double prestigeWaitSince_ = -1.0;
   // Runs banked on this level without finishing it.
   int runsOnLevel_ = 0;
+  std::string skin_;
+  int skinPrice_ = 0;
+  int skinPaid_ = 0;
+  int skinPoints_ = 0;
+  bool skinListOpened_ = false;
+  double skinWaitSince_ = -1.0;
+  double skinPopUpWaitSince_ = -1.0;
   double nextPress_ = 0.0;
   double nextTrace_ = 0.0;
   // Since when a button the bot needs has been missing (-1: it is there).

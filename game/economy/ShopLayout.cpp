@@ -223,7 +223,7 @@ engine::GameObject& MachineEntry(engine::Engine& e, engine::Transform* parent, c
 }
 
 ShopButton& Tab(engine::Engine& e, engine::Transform* parent, const Units& U, bool machines, Vec2 pos,
-                engine::Button*& button) {
+                engine::Button*& button, const std::function<ShopButton&(engine::GameObject&)>& skinTab = {}) {
   const Vec2 hidden = U(Vec2{270, 96}), showing = U(Vec2{330, 116});
   engine::GameObject& go = Node(e, machines ? "UpgradesButton" : "SkinButton", parent, {0, 0}, pos, hidden, {0, 0});
   const Color top = machines ? Color::FromBytes(255, 170, 40) : Color::FromBytes(180, 110, 255);
@@ -231,7 +231,8 @@ ShopButton& Tab(engine::Engine& e, engine::Transform* parent, const Units& U, bo
   auto& img = go.AddComponent<engine::Image>();
   img.SetSprite(ShopArt::Panel(static_cast<int>(showing.x), static_cast<int>(showing.y), U(40), top, bottom, kRim, 3));
   button = &MakeButton(go, img);
-  ShopButton* tab = machines ? &go.AddComponent<UpgradesButton>() : &go.AddComponent<ShopButton>();
+  ShopButton* tab = machines ? &go.AddComponent<UpgradesButton>()
+                             : skinTab ? &skinTab(go) : &go.AddComponent<ShopButton>();
   tab->HiddinSize = hidden;
   tab->ShowingSize = showing;
   IconImage(e, &go.transform(), machines ? "Machines" : "Skins", {0.0f, 0.5f}, U(Vec2{56, 0}), U(Vec2{70, 70}));
@@ -383,7 +384,7 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
                                     U(Vec2{700, 120}), {0, 0});
   m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
-  m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab);
+  m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab, content.skinTab);
   m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
 
   // ---- the machine list, in the widgets' place: wide enough for the five

@@ -4,6 +4,7 @@
 // two tabs and the machine list, laid out for 1920 x 1080 or 1280 x 720,
 // every component wired to its neighbours.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@ namespace cubedig {
 
 class IncrementalContainer;
 class Shop;
+class ShopButton;
 class ShopButtonGroup;
 class ShopCanvas;
 class UpgradesContainer;
@@ -49,6 +51,9 @@ struct ShopMenuContent {
   ItemRef drone;
   ItemRef discount;  // the shop's discountItem
   ItemRef tank;      // the shop's OilMaxUpgrade
+  // Adds the skin tab's component to its object; unset, the tab is a plain
+  // shop tab (a scene without the skins feature).
+  std::function<ShopButton&(engine::GameObject&)> skinTab;
 };
 
 // The shipped content: content/shop/prices.json and the catalogue's

@@ -5,6 +5,8 @@
 // scene part (or its manager while it runs) writes the answers. With no
 // feature in the scene every answer is the plain game's: the defaults.
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -44,6 +46,9 @@ struct RunModes final : engine::SceneService {
   engine::Ref<engine::Transform> duelCameraPosition;
   // A side (true: the player) took a card.
   engine::Event<bool> duelUpgraded;
+  // The item id of the opponent's head skin: chosen by the opponent's arm
+  // before the match and kept to its end (the duel manager's OpponentSkin).
+  std::string OpponentSkin;
 
   int DuelLevel(bool isPlayer, DuelUpgradeTypes type) const {
     return (isPlayer ? playerLevels : opponentLevels).Get(type);

@@ -41,6 +41,7 @@
 #include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayChest.h"
 #include "game/scenes/GamePlayHud.h"
+#include "game/scenes/GamePlaySkins.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/economy/ShopArt.h"
@@ -59,6 +60,8 @@ bool LoadGamePlayContent(GamePlayContent& out, std::string& error) {
   }
   if (!LoadShopMenuContent(out.shop, error)) return false;
   if (!LoadChestContent(out.chest, error)) return false;
+  if (!LoadSkinMissions(DefaultSkinMissionsPath(), ItemCatalogue::Default(), out.skinMissions, error)) return false;
+  out.shop.skinTab = MakeSkinTab;
   // Skins carry their head models, arm paint, drone looks and icons;
   // machines their icons from the shop's art.
   DressSkins(ItemCatalogue::Default());
@@ -115,6 +118,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   SoundPlayers sounds = BuildSoundPlayers(managerGo);
   HideSkinHeadsUnderExtraSaws(s, managerGo);
   if (hud.menu) BuildGamePlayDrawing(s, managerGo, hud.menu->transform(), world.generator);
+  BuildGamePlaySkins(s, hud.shop, hud.layers, *hud.uiManager, gm, managerGo, inventory, content.skinMissions);
   // A controller about to go away pauses the run.
   managerGo.AddComponent<SteamOverlayHandler>();
 

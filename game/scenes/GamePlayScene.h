@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/economy/ShopLayout.h"
 #include "game/level/LevelPreset.h"
+#include "game/skins/SkinMission.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +24,7 @@ struct GamePlayContent {
   std::shared_ptr<const LevelPresetSet> presets;
   ShopMenuContent shop;
   std::shared_ptr<const ChestRewardTables> chest;
+  std::vector<SkinMissionRef> skinMissions;
 };
 
 // Reads the level presets and pictures, the item catalogue and the price

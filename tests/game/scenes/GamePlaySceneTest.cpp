@@ -169,7 +169,8 @@ TEST_F(GamePlaySceneTest, ExtraSawsHideTheArmsSingleHead) {
       ADD_FAILURE() << "no " << name << " on the head";
       return false;
     };
-    EXPECT_EQ(shown("Saw"), owned == 0) << owned << " saws machines";
+    // The single head is the worn skin's (the default one here).
+    EXPECT_EQ(shown("Default Head"), owned == 0) << owned << " saws machines";
     EXPECT_EQ(shown("2x"), owned == 1) << owned << " saws machines";
     EXPECT_EQ(shown("3x"), owned == 2) << owned << " saws machines";
   }
