@@ -23,6 +23,7 @@
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/localization/Localization.h"
+#include "game/scenes/DuelGameScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -124,6 +125,7 @@ int RunApplication(const engine::LaunchOptions& options) {
   RegisterBootScene(engine);
   RegisterMainMenuScene(engine);
   RegisterGamePlayScene(engine, content);
+  RegisterDuelGameScene(engine, content);
   engine.LoadSceneImmediate(SceneNames::Preloader);
 
   // The scenario runner and the bot take over the loop after boot; they

@@ -35,6 +35,7 @@
 #include "game/run/RunState.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
+#include "game/scenes/GamePlayDuel.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
@@ -123,6 +124,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   gm._2 = hud.image2;
   gm._3 = hud.text3;
   gm._earned = hud.earned;
+  if (hud.menu) BuildGamePlayDuel(e, hud.menu->transform(), *hud.layers.popups, gm);
   if (hud.shop.playButton) run.PlayButton = &hud.shop.playButton->gameObject();
   run.currentOilUI = hud.oil;
   run.Cam = world.cam;

@@ -1,0 +1,42 @@
+#pragma once
+// The computer's steering: the opponent's head heads straight for a random
+// point of the picture and changes its mind on arrival or after three
+// seconds, so it wanders the wall and never stays stuck for long. It also
+// gives every new opponent head its digging rule (OpponentHead).
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace cubedig {
+
+class OpponentControl : public engine::Component {
+ public:
+  static constexpr float kArriveSquared = 1.0f;
+  static constexpr float kMindChange = 3.0f;
+
+  engine::Ref<engine::Rigidbody> _head;
+  float _speedKf = 1.0f;
+  engine::Vec2 MaxBounds{1.0f, 1.0f};
+  engine::Vec2 MinBounds{0.0f, 0.0f};
+  engine::Vec3 currentTarget{0.0f};
+  float lastDecision = 0.0f;
+  // The digging strength of the opponent's heads, set with its arm.
+  int headAmount = 6;
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  void SetHead(engine::Rigidbody* h);
+
+  // The velocity towards the target; none when already there.
+  static engine::Vec3 Steer(engine::Vec3 from, engine::Vec3 to, float speed);
+
+ private:
+  void NewTarget();
+};
+
+}  // namespace cubedig
