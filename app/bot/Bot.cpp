@@ -91,6 +91,8 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     machine_.clear();
     machineListOpened_ = false;
     surveyed_ = false;
+    duelSince_ = -1.0;
+    duelCardWaitSince_ = duelBoardWaitSince_ = duelWheelWaitSince_ = -1.0;
     titlePressed_ = false;
     reachStage_ = -1;
     titleWaitSince_ = playWaitSince_ = finishWaitSince_ = shopWaitSince_ = machineWaitSince_ = menuWaitSince_ = -1.0;
@@ -176,6 +178,7 @@ void Bot::Think() {
   const double now = engine_.time().UnscaledTimeAsDouble();
   const std::string& scene = engine_.activeScene().name();
   if (scene == "MainMenu") OnMainMenu(now);
+  else if (scene == "DuelGame" && GameManager::Instance()) OnDuel(*GameManager::Instance(), now);
   else if (GameManager::Instance()) OnGamePlay(now);
   else {
     // Boot, or a scene the bot has nothing to do in: hands off.
@@ -293,6 +296,16 @@ void Bot::OnGamePlay(double now) {
     return;
   }
   if (pending_) return;
+  // Between runs, with duels wanted and open: into a duel, as a player would.
+  if (WantDuel()) {
+    phase_ = "entering a duel";
+    if (Await(duelEntryWaitSince_, Pressable("DuelButton") && InterfaceListens(), now, kScreenPatience,
+              "duels are open (level " + std::to_string(PlatformPrefs::GetInt("Level", 0) + 1) +
+                  ") but the menu's \"DuelButton\" cannot be pressed: " + script::WhyNotPressable(engine_, "DuelButton")))
+      PressNamed("DuelButton", now);
+    return;
+  }
+  duelEntryWaitSince_ = -1.0;
   phase_ = "machines";
   if (Machines(gm, now)) return;
   phase_ = "shop";

@@ -1,5 +1,6 @@
 #include "game/duel/OpponentControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/PhysicsSystem.h"
@@ -8,6 +9,7 @@
 #include "game/duel/OpponentHead.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/Head.h"
+#include "game/level/Map.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
 
@@ -42,10 +44,42 @@ void OpponentControl::SetHead(engine::Rigidbody* h) {
   NewTarget();
 }
 
+void OpponentControl::Shrink(const std::vector<engine::Vec3>& intact, engine::Vec2 minBounds, engine::Vec2 maxBounds,
+                             engine::Vec2& min, engine::Vec2& max) {
+  constexpr float kPad = 0.3f;
+  min = minBounds;
+  max = maxBounds;
+  if (intact.empty()) return;
+  engine::Vec2 lo(intact.front().x, intact.front().y), hi = lo;
+  for (const engine::Vec3& p : intact) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const engine::Vec2 a(std::max(lo.x - kPad, minBounds.x), std::max(lo.y - kPad, minBounds.y));
+  const engine::Vec2 b(std::min(hi.x + kPad, maxBounds.x), std::min(hi.y + kPad, maxBounds.y));
+  if (a.x <= b.x && a.y <= b.y) {
+    min = a;
+    max = b;
+  }
+}
+
+void OpponentControl::TargetArea(engine::Vec2& min, engine::Vec2& max) const {
+  std::vector<engine::Vec3> intact;
+  if (Map* map = engine().FindObjectOfType<Map>())
+    for (engine::Transform* cube : map->blocks) {
+      if (!cube || !cube->gameObject().activeInHierarchy()) continue;
+      const engine::GameObject& go = cube->gameObject();
+      if (go.CompareTag("Finish") || go.CompareTag("Gem")) intact.push_back(cube->position());
+    }
+  Shrink(intact, MinBounds, MaxBounds, min, max);
+}
+
 void OpponentControl::NewTarget() {
   engine::Random& rng = random();
+  engine::Vec2 min, max;
+  TargetArea(min, max);
   const float z = _head ? _head->position().z : currentTarget.z;
-  currentTarget = {rng.Range(MinBounds.x, MaxBounds.x), rng.Range(MinBounds.y, MaxBounds.y), z};
+  currentTarget = {rng.Range(min.x, max.x), rng.Range(min.y, max.y), z};
 }
 
 void OpponentControl::FixedUpdate() {

@@ -3,6 +3,13 @@
 // point of the picture and changes its mind on arrival or after three
 // seconds, so it wanders the wall and never stays stuck for long. It also
 // gives every new opponent head its digging rule (OpponentHead).
+//
+// The rectangle targets are drawn in shrinks to what is left of the picture
+// (within MinBounds / MaxBounds): a random walk over the whole wall would
+// take for ever to find the last few cubes of a corner, and the match only
+// ends when they are gone.
+
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -31,7 +38,13 @@ class OpponentControl : public engine::Component {
   void FixedUpdate() override;
 
   void SetHead(engine::Rigidbody* h);
+  // The rectangle targets are drawn in now.
+  void TargetArea(engine::Vec2& min, engine::Vec2& max) const;
 
+  // The intact cubes' box (padded) within the bounds; the bounds when
+  // there are none or the two do not meet.
+  static void Shrink(const std::vector<engine::Vec3>& intact, engine::Vec2 minBounds, engine::Vec2 maxBounds,
+                     engine::Vec2& min, engine::Vec2& max);
   // The velocity towards the target; none when already there.
   static engine::Vec3 Steer(engine::Vec3 from, engine::Vec3 to, float speed);
 

@@ -138,19 +138,19 @@ JoystickMoveDirection& BuildJoystick(engine::Engine& e, engine::Transform& game,
 }
 
 UpgradeOption& Card(engine::Engine& e, engine::Transform& parent, const std::string& name, UpgradeSelectionArea& area) {
-  auto& button = MenuButton(e, parent, name, "", {0, 0}, {330, 390}, Rgb(62, 76, 124), Rgb(30, 36, 64), {0.5f, 0.5f});
+  auto& button = MenuButton(e, parent, name, "", {0, 0}, {260, 310}, Rgb(62, 76, 124), Rgb(30, 36, 64), {0.5f, 0.5f});
   engine::GameObject& go = button.gameObject();
   engine::Transform& face = *go.transform().children().front();
   auto& option = go.AddComponent<UpgradeOption>();
   option.SelectButton = button.btn;
   option.area = &area;
-  option.Icon = &Picture(e, face, "Icon", {0.5f, 1}, {0, -120}, {130, 130});
-  option.TitleText = &Text(e, face, "Title", "", 38, TextAlignment::Center, Color::White(), {0, 0}, {1, 0}, {10, 120},
-                           {-10, 175});
+  option.Icon = &Picture(e, face, "Icon", {0.5f, 1}, {0, -110}, {100, 100});
+  option.TitleText = &Text(e, face, "Title", "", 34, TextAlignment::Center, Color::White(), {0, 0}, {1, 0}, {10, 92},
+                           {-10, 140});
   option.TitleText->SetBold(true);
-  option.TitleText->SetAutoSize(true, 20, 38);
-  option.DescriptionText = &Text(e, face, "Description", "", 46, TextAlignment::Center, kGold, {0, 0}, {1, 0},
-                                 {10, 40}, {-10, 110});
+  option.TitleText->SetAutoSize(true, 18, 34);
+  option.DescriptionText = &Text(e, face, "Description", "", 50, TextAlignment::Center, kGold, {0, 0}, {1, 0},
+                                 {10, 22}, {-10, 86});
   option.DescriptionText->SetBold(true);
   engine::GameObject& banner = Node(e, "RVBanner", face, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 52});
   Fill(banner, Rgb(214, 58, 120), false);
@@ -174,18 +174,18 @@ void BuildPicker(engine::Engine& e, engine::Transform& screens, DuelModeManager&
   engine::GameObject& holder = Stretch(e, "UpgradeSelection", screens);
   auto& area = holder.AddComponent<UpgradeSelectionArea>();
   area.manager = &m;
-  area.slotSpacing = 370.0f;
+  area.slotSpacing = 290.0f;
   // Up at the opening: the first card starts the match.
   engine::GameObject& visuals = Node(e, "Visuals", holder.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                                     {0, UpgradeSelectionArea::kShownY - 60.0f}, {1180, 470});
+                                     {0, UpgradeSelectionArea::kShownY}, {900, 330});
   area.Visuals = visuals.GetComponent<engine::RectTransform>();
   for (int i = 1; i <= 3; ++i) area.Options.emplace_back(&Card(e, visuals.transform(), "DuelCard" + std::to_string(i), area));
   for (int i = 1; i <= 2; ++i)
     area.RVOptions.emplace_back(&Card(e, visuals.transform(), "DuelBanner" + std::to_string(i), area));
   engine::GameObject& start = Node(e, "StartTitle", visuals.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0},
-                                   {1000, 70});
-  Panel(start, 1000, 70, Rgb(94, 190, 70), Rgb(50, 120, 40));
-  TextKey(e, start.transform(), "Caption", "Duel_PickToStart", 40, TextAlignment::Center, Color::White()).SetBold(true);
+                                   {820, 64});
+  Panel(start, 820, 64, Rgb(94, 190, 70), Rgb(50, 120, 40));
+  TextKey(e, start.transform(), "Caption", "Duel_PickToStart", 36, TextAlignment::Center, Color::White()).SetBold(true);
   area.StartParents.emplace_back(&start);
   engine::GameObject& reminder = Node(e, "UpgradeReminder", visuals.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0},
                                       {0, 0}, {700, 64});
@@ -341,7 +341,7 @@ void BuildResult(engine::Engine& e, engine::Transform& panels, DuelModeManager& 
 
   // Confetti between the camera and the wall, seen through the shade.
   engine::GameObject& fxGo = e.CreateGameObject("DuelRewardFX");
-  fxGo.transform().SetPosition({kDuelWallX, 6.0f, -6.0f});
+  fxGo.transform().SetPosition({kDuelWallX, 4.0f, -6.0f});
   auto& fx = fxGo.AddComponent<engine::ParticleSystem>();
   fx.looping = false;
   fx.duration = 2.0f;

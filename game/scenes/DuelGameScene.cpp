@@ -1,5 +1,7 @@
 #include "game/scenes/DuelGameScene.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
@@ -46,12 +48,16 @@ using SceneKit::Paint;
 using SceneKit::Part;
 using SceneKit::Rgb;
 
-// The arm builder puts the player's arm base at x 0.58 and the opponent's
-// at x 7.3; the picture stands between them, its left half the player's
-// side and its right half the opponent's.
+// The arm builder puts the player's arm base at (0.58, 0) and the
+// opponent's at (7.3, 0); the picture stands between them, its left half
+// the player's side and its right half the opponent's. The ground is sunk
+// below the bases so that both arms reach the whole picture, its top
+// corners included, as the card levels grow.
 constexpr float kWallHalf = 4.0f;
-constexpr float kWallBaseY = 0.6f;
+constexpr float kGround = -2.0f;
+constexpr float kWallBaseY = kGround + 0.6f;
 constexpr float kMiddle = 0.95f;  // the belts' strip between the two trays
+constexpr float kBeltLean = 24.0f;  // degrees
 
 engine::GameObject& Group(engine::Engine& e, const std::string& name, engine::Transform* parent, Vec3 pos) {
   engine::GameObject& go = e.CreateGameObject(name, parent);
@@ -75,7 +81,7 @@ std::shared_ptr<const LevelPresetSet> DuelPresets(engine::Engine& e, const Level
 Sell& Tray(engine::Engine& e, const std::string& name, float fromX, float toX, bool player,
            const std::shared_ptr<engine::Material>& bed) {
   const float width = toX - fromX, mid = (fromX + toX) / 2.0f;
-  engine::GameObject& tray = Group(e, name, nullptr, {mid, 0, 0});
+  engine::GameObject& tray = Group(e, name, nullptr, {mid, kGround, 0});
   Part(tray, "Bed", engine::Primitives::Box(), bed, {0, 0.03f, 0}, {width, 0.06f, 1.5f});
   const auto steel = Paint(Rgb(140, 146, 156), "Steel");
   Part(tray, "LipFront", engine::Primitives::Box(), steel, {0, 0.12f, -0.78f}, {width, 0.24f, 0.06f});
@@ -91,7 +97,7 @@ Sell& Tray(engine::Engine& e, const std::string& name, float fromX, float toX, b
   sell._five = SellPrefabs::Coin(5);
   sell._twenty = SellPrefabs::Coin(6);
   // Coins pop out at the far end of each side, beside its excavator.
-  engine::GameObject& chute = Group(e, name + "Chute", nullptr, {player ? fromX - 0.6f : toX + 0.6f, 0, 0});
+  engine::GameObject& chute = Group(e, name + "Chute", nullptr, {player ? fromX - 0.6f : toX + 0.6f, kGround, 0});
   Part(chute, "Post", engine::Primitives::Box(), Paint(Rgb(84, 88, 96), "Dark steel"), {0, 0.6f, 0.3f},
        {0.5f, 1.2f, 0.5f});
   Part(chute, "Lamp", engine::Primitives::Sphere(16), Paint(player ? Rgb(255, 204, 40) : Rgb(86, 150, 240), "Lamp"),
@@ -102,9 +108,13 @@ Sell& Tray(engine::Engine& e, const std::string& name, float fromX, float toX, b
 
 TreadmillController& Belt(engine::Engine& e, const std::string& name, float x, bool player) {
   // Both belts take the duel's push rule; the side's sign sends its cubes
-  // towards its own tray.
-  engine::GameObject& go = e.Instantiate(SellPrefabs::Treadmill(true, kMiddle, 0), {x, 0.0f, -0.3f},
-                                         engine::Rotation::Identity());
+  // towards its own tray. They lean away from each other like a roof, so
+  // that cubes falling between the trays slide off even before either side
+  // has a belt level, instead of piling up where both heads must dig.
+  const float lean = player ? kBeltLean : -kBeltLean;
+  const float rise = std::sin(kBeltLean * 0.0174533f) * kMiddle / 2.0f;
+  engine::GameObject& go = e.Instantiate(SellPrefabs::Treadmill(true, kMiddle, 0), {x, kGround + rise, -0.3f},
+                                         engine::Rotation::Euler(0.0f, 0.0f, lean));
   go.SetName(name);
   auto* belt = go.GetComponent<TreadmillController>();
   belt->IsPlayer = player;
@@ -123,6 +133,14 @@ void Machine(engine::Engine& e, const std::string& name, Vec3 at, Color body, bo
   Part(root, "Body", engine::Primitives::Box(), paint, {0.1f, 0.78f, 0}, {2.0f, 0.6f, 1.3f});
   Part(root, "Cab", engine::Primitives::Box(), paint, {0.35f, 1.45f, 0.15f}, {0.8f, 0.75f, 0.9f});
   Part(root, "Window", engine::Primitives::Box(), glass, {0.0f, 1.5f, 0.15f}, {0.1f, 0.5f, 0.7f});
+}
+
+// The column each arm's base sits on, from the ground up to the base.
+void Mast(engine::Engine& e, const std::string& name, float x, Color c) {
+  engine::GameObject& root = Group(e, name, nullptr, {x, kGround, -0.45f});
+  const auto paint = Paint(c, name + " paint");
+  Part(root, "Column", engine::Primitives::Box(), paint, {0, -kGround / 2.0f - 0.15f, 0.2f}, {0.3f, -kGround - 0.3f, 0.3f});
+  Part(root, "Foot", engine::Primitives::Box(), Paint(Rgb(84, 88, 96), "Dark steel"), {0, 0.08f, 0.2f}, {0.8f, 0.16f, 0.8f});
 }
 
 void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
@@ -177,10 +195,10 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   engine::GameObject& sun = e.CreateGameObject("Directional Light");
   sun.AddComponent<engine::Light>().intensity = 0.95f;
   sun.transform().SetEulerAngles({42.0f, 28.0f, 0.0f});
-  engine::GameObject& level = Group(e, "LevelObject", nullptr, {kDuelWallX, 0, 0});
+  engine::GameObject& level = Group(e, "LevelObject", nullptr, {kDuelWallX, kGround, 0});
   e.Instantiate(ZoningScenery::Sky(ZoningScenery::Day::BeachNoon), &level.transform());
   e.Instantiate(ZoningScenery::Ground(ZoningScenery::Day::BeachNoon), &level.transform());
-  engine::GameObject& floor = Group(e, "Floor", nullptr, {kDuelWallX, -0.5f, 0});
+  engine::GameObject& floor = Group(e, "Floor", nullptr, {kDuelWallX, kGround - 0.5f, 0});
   floor.AddComponent<engine::BoxCollider>(Vec3(60.0f, 1.0f, 6.0f));
 
   const float left = kDuelWallX - kWallHalf - 0.3f, right = kDuelWallX + kWallHalf + 0.3f;
@@ -190,8 +208,10 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   (void)theirs;
   Belt(e, "PlayerTreadmill", kDuelWallX - kMiddle / 2.0f, true);
   Belt(e, "OpponentTreadmill", kDuelWallX + kMiddle / 2.0f, false);
-  Machine(e, "PlayerExcavator", {-1.6f, 0, 1.3f}, Rgb(250, 180, 28), true);
-  Machine(e, "OpponentExcavator", {9.5f, 0, 1.3f}, Rgb(70, 130, 230), false);
+  Machine(e, "PlayerExcavator", {-1.6f, kGround, 1.3f}, Rgb(250, 180, 28), true);
+  Machine(e, "OpponentExcavator", {9.5f, kGround, 1.3f}, Rgb(70, 130, 230), false);
+  Mast(e, "PlayerMast", 0.58f, Rgb(206, 132, 16));
+  Mast(e, "OpponentMast", 7.3f, Rgb(40, 80, 170));
 
   auto& opponent = e.CreateGameObject("OpponentControl").AddComponent<OpponentControl>();
   opponent._speedKf = 2.0f;
