@@ -63,7 +63,7 @@ void OpponentControl::Shrink(const std::vector<engine::Vec3>& intact, engine::Ve
   }
 }
 
-void OpponentControl::TargetArea(engine::Vec2& min, engine::Vec2& max) const {
+std::vector<engine::Vec3> OpponentControl::Intact() const {
   std::vector<engine::Vec3> intact;
   if (Map* map = engine().FindObjectOfType<Map>())
     for (engine::Transform* cube : map->blocks) {
@@ -71,14 +71,35 @@ void OpponentControl::TargetArea(engine::Vec2& min, engine::Vec2& max) const {
       const engine::GameObject& go = cube->gameObject();
       if (go.CompareTag("Finish") || go.CompareTag("Gem")) intact.push_back(cube->position());
     }
-  Shrink(intact, MinBounds, MaxBounds, min, max);
+  return intact;
+}
+
+void OpponentControl::TargetArea(engine::Vec2& min, engine::Vec2& max) const {
+  Shrink(Intact(), MinBounds, MaxBounds, min, max);
 }
 
 void OpponentControl::NewTarget() {
   engine::Random& rng = random();
-  engine::Vec2 min, max;
-  TargetArea(min, max);
+  const std::vector<engine::Vec3> intact = Intact();
   const float z = _head ? _head->position().z : currentTarget.z;
+  // Near the end the last cubes are scattered: the computer goes for one of
+  // the few nearest to its head, as a player would, instead of searching
+  // the empty wall.
+  if (!intact.empty() && static_cast<int>(intact.size()) <= endgameCubes) {
+    const engine::Vec3 head = _head ? _head->position() : currentTarget;
+    std::vector<engine::Vec3> near = intact;
+    const size_t k = std::min<size_t>(5, near.size());
+    auto distance = [head](const engine::Vec3& p) {
+      return (p.x - head.x) * (p.x - head.x) + (p.y - head.y) * (p.y - head.y);
+    };
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(k), near.end(),
+                      [&](const engine::Vec3& a, const engine::Vec3& b) { return distance(a) < distance(b); });
+    const engine::Vec3 p = near[static_cast<size_t>(rng.Range(0, static_cast<int>(k)))];
+    currentTarget = {p.x, p.y, z};
+    return;
+  }
+  engine::Vec2 min, max;
+  Shrink(intact, MinBounds, MaxBounds, min, max);
   currentTarget = {rng.Range(min.x, max.x), rng.Range(min.y, max.y), z};
 }
 
@@ -86,6 +107,24 @@ void OpponentControl::FixedUpdate() {
   engine::Rigidbody* head = _head.Get();
   if (!RunModes::Of(*this).duelStarted || !head) return;
   const engine::Vec3 at = head->position();
+  // A long chain folded on itself jams and the head stops short of its
+  // target: stretch it out away from the arm's root first, then go on.
+  const float dt = time().FixedDeltaTime();
+  const float moved = std::hypot(at.x - lastPosition_.x, at.y - lastPosition_.y);
+  lastPosition_ = at;
+  stuck_ = moved < kStuckSpeed * dt ? stuck_ + dt : 0.0f;
+  if (stuck_ > kStuckSeconds) {
+    stuck_ = 0.0f;
+    if (engine::Transform* root = head->transform().parent()) {
+      const engine::Vec3 base = root->position();
+      const float dx = at.x - base.x, dy = at.y - base.y, len = std::hypot(dx, dy);
+      if (len > 1e-3f) {
+        currentTarget = {std::clamp(at.x + dx / len * 2.0f, MinBounds.x, MaxBounds.x),
+                         std::clamp(at.y + dy / len * 2.0f, MinBounds.y, MaxBounds.y), at.z};
+        lastDecision = kMindChange - 1.0f;
+      }
+    }
+  }
   head->SetVelocity(Steer(at, currentTarget, _speedKf));
   const float dx = currentTarget.x - at.x, dy = currentTarget.y - at.y;
   if (dx * dx + dy * dy < kArriveSquared) {

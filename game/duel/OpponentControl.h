@@ -23,6 +23,9 @@ class OpponentControl : public engine::Component {
  public:
   static constexpr float kArriveSquared = 1.0f;
   static constexpr float kMindChange = 3.0f;
+  // Slower than this for this long counts as jammed.
+  static constexpr float kStuckSpeed = 0.25f;
+  static constexpr float kStuckSeconds = 0.75f;
 
   engine::Ref<engine::Rigidbody> _head;
   float _speedKf = 1.0f;
@@ -32,6 +35,8 @@ class OpponentControl : public engine::Component {
   float lastDecision = 0.0f;
   // The digging strength of the opponent's heads, set with its arm.
   int headAmount = 6;
+  // With this many intact cubes left or fewer, targets are the cubes themselves.
+  int endgameCubes = 400;
 
   void Awake() override;
   void Start() override;
@@ -50,6 +55,9 @@ class OpponentControl : public engine::Component {
 
  private:
   void NewTarget();
+  std::vector<engine::Vec3> Intact() const;
+  engine::Vec3 lastPosition_{0.0f};
+  float stuck_ = 0.0f;
 };
 
 }  // namespace cubedig
