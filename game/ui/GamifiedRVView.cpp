@@ -13,18 +13,23 @@ int GamifiedRVView::ValueAt(float x) {
   return 1;
 }
 
-void GamifiedRVView::OnEnable() { swing_ = StartCoroutine(Swing()); }
+void GamifiedRVView::OnEnable() {
+  caught_ = false;
+  StartCoroutine(Swing());
+}
 
 void GamifiedRVView::OnDisable() {
   if (tween_.IsActive()) tween_.Kill();
 }
 
+// The routine dies with the view; it only ever looks at the view's own
+// tween, never at a copy of it.
 engine::Routine GamifiedRVView::Swing() {
   float target = kTravel;
-  while (Cursor) {
-    tween_ = engine::Tweens::AnchorPosX(*Cursor, target, kLegSeconds).SetSnapping(true);
-    engine::Tween leg = tween_;
-    co_await engine::Wait::Until([leg] { return !leg.IsActive(); });
+  while (Cursor && !caught_) {
+    tween_ = engine::Tweens::AnchorPosX(*Cursor, target, kLegSeconds);
+    tween_.SetSnapping(true);
+    co_await engine::Wait::Until([this] { return caught_ || !tween_.IsActive(); });
     target = -target;
   }
 }
@@ -36,7 +41,7 @@ int GamifiedRVView::GetValue() const {
 
 void GamifiedRVView::OnRvClick() {
   // The needle stays where it was caught: the player sees what they won.
-  StopCoroutine(swing_);
+  caught_ = true;
   if (tween_.IsActive()) tween_.Kill();
   OnClicked.Invoke(GetValue());
 }

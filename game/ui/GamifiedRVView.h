@@ -35,7 +35,7 @@ class GamifiedRVView : public engine::Component {
  private:
   engine::Routine Swing();
   engine::Tween tween_;
-  engine::RoutineHandle swing_;
+  bool caught_ = false;
 };
 
 }  // namespace cubedig
