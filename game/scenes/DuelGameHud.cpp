@@ -247,7 +247,7 @@ void BuildSearch(engine::Engine& e, engine::Transform& panels, DuelModeManager& 
 
 // The wheel: five zones under a needle that swings between +-220.
 GamifiedRVView& BuildWheel(engine::Engine& e, engine::Transform& card, DuelCompleteUI& ui) {
-  engine::GameObject& go = Node(e, "MultiplierWheel", card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 300});
+  engine::GameObject& go = Node(e, "MultiplierWheel", card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {1000, 300});
   auto& wheel = go.AddComponent<GamifiedRVView>();
   engine::GameObject& strip = Node(e, "Scale", go.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {520, 70});
   struct Zone { float from, to; const char* text; Color c; };
@@ -327,13 +327,13 @@ void BuildResult(engine::Engine& e, engine::Transform& panels, DuelModeManager& 
                           {0.5f, 1}, {1, 1}, {0, -370}, {-120, -306});
   ui.OpponentCash->SetBold(true);
   ui.MainCash = &Text(e, card.transform(), "MainCash", "0$", 110, TextAlignment::Center, kGold, {0, 1}, {1, 1},
-                      {0, -520}, {0, -390});
+                      {0, -490}, {0, -370});
   ui.MainCash->SetBold(true);
   ui.RVView = &BuildWheel(e, card.transform(), ui);
-  auto& back = MenuButton(e, card.transform(), "DuelReturnToMain", "Duel_MainGame", {-400, 90}, {300, 96},
+  auto& back = MenuButton(e, card.transform(), "DuelReturnToMain", "Duel_MainGame", {0, 24}, {300, 84},
                           Rgb(70, 78, 100), Rgb(40, 46, 64), {0.5f, 0});
   ui.ReturnToMain = back.btn;
-  auto& next = MenuButton(e, card.transform(), "NextFightButton", "Duel_NextFight", {400, 90}, {300, 96},
+  auto& next = MenuButton(e, card.transform(), "NextFightButton", "Duel_NextFight", {170, 24}, {300, 84},
                           Rgb(255, 140, 26), Rgb(190, 86, 8), {0.5f, 0});
   ui.NextFightButton = next.btn;
   next.gameObject().SetActive(false);

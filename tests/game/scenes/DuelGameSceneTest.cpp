@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,7 +60,10 @@ class DuelGameSceneTest : public ::testing::Test {
     e.AddSystem<engine::InputSystem>();
     e.AddSystem<engine::AudioSystem>();
     e.AddSystem<engine::PhysicsSystem>();
-    renderer = engine::Renderer::Install(e, engine::RendererOptions{});
+    engine::RendererOptions ro;
+    // CUBEDIG_SCENE_SHOTS=1 under a display writes screenshots to /tmp for a look.
+    if (std::getenv("CUBEDIG_SCENE_SHOTS") && std::getenv("DISPLAY")) ro.backend = engine::RenderBackendKind::OpenGL;
+    renderer = engine::Renderer::Install(e, ro);
     engine::InstallInterfaceBridge(e, renderer, nullptr);
     RegisterGamePlayScene(e, content);
     RegisterDuelGameScene(e, content);
@@ -69,6 +74,9 @@ class DuelGameSceneTest : public ::testing::Test {
     Preloader::ResetFeatureConfiguration();
   }
   void Frames(int n) { e.RunFrames(n, 1.0f / 60.0f); }
+  void Shot(const char* name) {
+    if (renderer && renderer->drawsPixels()) renderer->SaveScreenshot(std::string("/tmp/") + name);
+  }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   void LoadDuel() {
     e.LoadSceneImmediate("DuelGame");
@@ -297,8 +305,10 @@ TEST_F(DuelGameSceneTest, AWinTakesTheLosersMoneyAndBothIntoTheScore) {
   EXPECT_FLOAT_EQ(ui->_opponentMoney, 0.0f);
   EXPECT_FLOAT_EQ(ui->_playerMoney, 2250.0f);
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Duel_Player_Cash", 0), 1800.0f);
+  Shot("duel-board.png");
   ButtonNamed("LeaderboardContinue")->Press();
-  Frames(2);
+  Frames(30);
+  Shot("duel-wheel.png");
   ui->ReturnToMain->Press();
   ui->RVView->OnRvClick();
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 2250.0f);
