@@ -29,6 +29,7 @@
 #include "game/drawing/DrawnLevel.h"
 #include "game/level/SaveKeys.h"
 #include "game/scenes/CityBuilderScene.h"
+#include "game/scenes/DuelGameScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -165,6 +166,7 @@ int RunApplication(const engine::LaunchOptions& launch) {
     std::fprintf(stderr, "cubedig: %s\n", cityError.c_str());
     return 1;
   }
+  RegisterDuelGameScene(engine, content);
   engine.LoadSceneImmediate(SceneNames::Preloader);
 
   // The scenario runner and the bot take over the loop after boot; they

@@ -34,7 +34,7 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
     std::fprintf(stderr, "cubedig: %s\n", error.c_str());
     return 2;
   }
-  if (!config.levels && !config.runs && !config.seconds)
+  if (!config.levels && !config.runs && !config.seconds && !config.duels)
     std::fprintf(stderr, "autoplay: no --levels, --runs or --seconds given: playing until the game is closed\n");
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -84,6 +84,12 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
     }
     if (config.runs && static_cast<int>(summary.runs.size()) >= *config.runs) {
       summary.stopReason = std::to_string(summary.runs.size()) + " runs";
+      break;
+    }
+    // The last duel counts once the bot is back in the main game.
+    if (config.duels && !config.levels && !config.runs && player.duelsDone() >= *config.duels &&
+        engine.activeScene().name() == "GamePlay") {
+      summary.stopReason = std::to_string(player.duelsDone()) + " duels";
       break;
     }
     if (config.seconds && now >= *config.seconds) {

@@ -131,6 +131,8 @@ Bot::Bot(engine::Engine& engine, const BotConfig& config)
     skinListOpened_ = false;
     skinWaitSince_ = skinPopUpWaitSince_ = -1.0;
     surveyed_ = false;
+    duelSince_ = -1.0;
+    duelCardWaitSince_ = duelBoardWaitSince_ = duelWheelWaitSince_ = -1.0;
     titlePressed_ = false;
     cityEnteredAt_ = cityBackSince_ = -1.0;
     cityTried_.clear();
@@ -233,6 +235,7 @@ void Bot::Think() {
   if (scene == "MainMenu") OnMainMenu(now);
   else if (scene == SceneNames::Drawing) OnDrawing(now);
   else if (scene == "CityBuilder") OnCity(now);
+  else if (scene == "DuelGame" && GameManager::Instance()) OnDuel(*GameManager::Instance(), now);
   else if (GameManager::Instance()) OnGamePlay(now);
   else {
     // Boot, or a scene the bot has nothing to do in: hands off.
@@ -388,6 +391,16 @@ void Bot::OnGamePlay(double now) {
     if (PressNamed("CityBuilderButton", now)) cityLevel_ = level;
     return;
   }
+  // Between runs, with duels wanted and open: into a duel, as a player would.
+  if (WantDuel()) {
+    phase_ = "entering a duel";
+    if (Await(duelEntryWaitSince_, Pressable("DuelButton") && InterfaceListens(), now, kScreenPatience,
+              "duels are open (level " + std::to_string(PlatformPrefs::GetInt("Level", 0) + 1) +
+                  ") but the menu's \"DuelButton\" cannot be pressed: " + script::WhyNotPressable(engine_, "DuelButton")))
+      PressNamed("DuelButton", now);
+    return;
+  }
+  duelEntryWaitSince_ = -1.0;
   phase_ = "machines";
   if (Machines(gm, now)) return;
   phase_ = "skins";

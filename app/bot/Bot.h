@@ -63,6 +63,8 @@ class Bot {
   const std::string& failure() const { return failure_; }
 
   int levelsFinished() const { return levels_; }
+  // Duels played to their result and left (into the next duel or home).
+  int duelsDone() const { return duels_; }
   int runsDone() const { return runs_; }
   int cityVisits() const { return cityVisits_; }
   bool inRun() const { return inRun_; }
@@ -80,6 +82,12 @@ class Bot {
   // A visit to the city between levels: welcome, collect, unlock what the
   // gems pay for, boost, and back to the game (BotCity.cpp).
   void OnCity(double now);
+  // The duel scene: opening card, cards at each offer, digging, the result
+  // screen, the leaderboard and the wheel (BotDuel.cpp).
+  void OnDuel(GameManager& gm, double now);
+  bool WantDuel() const;
+  bool PickCard(const char* why, double now);
+  void LeaveDuel(double now);
   // The run's menu is up: no run, no window, no result screen.
   bool MenuUp(GameManager& gm) const;
   bool MenuReady(GameManager& gm);
@@ -216,6 +224,17 @@ class Bot {
 
   int runs_ = 0;
   int levels_ = 0;
+  int duels_ = 0;
+  // The duel in progress: cards picked, when it began, whether its result
+  // was counted, and the strictness clocks of its screens.
+  int duelCards_ = 0;
+  double duelSince_ = -1.0;
+  bool duelCounted_ = false;
+  bool duelLeaving_ = false;
+  double duelCardWaitSince_ = -1.0;
+  double duelBoardWaitSince_ = -1.0;
+  double duelWheelWaitSince_ = -1.0;
+  double duelEntryWaitSince_ = -1.0;
   double lastProgress_ = 0.0;
   std::vector<RunRecord> records_;
 };

@@ -12,6 +12,7 @@ namespace cubedig::bot {
 bool ConfigFromLaunch(const engine::LaunchOptions& o, BotConfig& out, std::string& error) {
   out.levels = o.levels;
   out.runs = o.runs;
+  out.duels = o.duels;
   out.seconds = o.seconds;
   out.fps = o.fps;
   out.paced = !o.headless;
@@ -20,6 +21,7 @@ bool ConfigFromLaunch(const engine::LaunchOptions& o, BotConfig& out, std::strin
   out.seed = o.seed ? *o.seed : std::random_device{}();
   if (out.levels && *out.levels < 1) return error = "--levels wants at least 1", false;
   if (out.runs && *out.runs < 1) return error = "--runs wants at least 1", false;
+  if (out.duels && *out.duels < 1) return error = "--duels wants at least 1", false;
   if (const char* rate = std::getenv("CUBEDIG_BOT_HIT_RATE"); rate && *rate) {
     errno = 0;
     char* end = nullptr;

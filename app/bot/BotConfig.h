@@ -17,6 +17,9 @@ struct BotConfig {
   std::optional<int> levels;
   std::optional<int> runs;
   std::optional<double> seconds;
+  // Duels to play, entered from the menu between runs once they are open;
+  // none: the bot keeps to the main game.
+  std::optional<int> duels;
   // Chance that a shot of the fuel mini-game is aimed to hit; the rest are
   // aimed to miss, so that both outcomes of the offer get played.
   double hitRate = 0.8;

@@ -57,6 +57,10 @@
 #include "game/level/Map.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
+#include "game/duel/DuelModeManager.h"
+#include "game/duel/UpgradeOption.h"
+#include "game/duel/UpgradeSelectionArea.h"
+#include "game/scenes/DuelGameScene.h"
 #include "game/scenes/GamePlayScene.h"
 
 namespace {
@@ -416,6 +420,77 @@ void BM_GamePlayStrike(benchmark::State& state) {
   Preloader::ResetFeatureConfiguration();
 }
 BENCHMARK(BM_GamePlayStrike)->Arg(0)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The duel's fixed step: both arms digging one picture, the computer's
+// steering and digging rule, two trays and two belts. The player's head is
+// swept over its half through the virtual stick; a finished match loads the
+// next duel (untimed), as the wheel does.
+struct Duel {
+  engine::Engine e{9};
+  engine::InputSystem* input = nullptr;
+  StepProbe* probe = nullptr;
+  double t = 0.0;
+
+  Duel() {
+    engine::Log::SetQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "cubedig-duel-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    SteamSaveable::SetDataDirectory(dir.string());
+    PlatformPrefs::SetInt("First", 1);
+    PlatformPrefs::SetInt("Level", 3);
+    input = &e.AddSystem<engine::InputSystem>(nullptr, false);
+    e.AddSystem<engine::AudioSystem>(engine::AudioSystem::Output::Null);
+    e.AddSystem<engine::PhysicsSystem>();
+    engine::RendererOptions ro;
+    ro.backend = engine::RenderBackendKind::Null;
+    ro.buildFramesWithoutPixels = false;
+    engine::Renderer* renderer = engine::Renderer::Install(e, ro);
+    engine::InstallInterfaceBridge(e, renderer, nullptr);
+    engine::GameObject& probeGo = e.CreateGameObject("StepProbe");
+    e.DontDestroyOnLoad(probeGo);
+    probe = &probeGo.AddComponent<StepProbe>();
+    RegisterGamePlayScene(e, Content());
+    RegisterDuelGameScene(e, Content());
+    Start();
+  }
+
+  // The search settles, then the opening card starts the match.
+  void Start() {
+    e.LoadSceneImmediate("DuelGame");
+    for (int i = 0; i < 600; ++i) {
+      e.Tick(kFrame);
+      DuelModeManager* m = DuelModeManager::Instance();
+      if (m && m->DuelStarted) return;
+      UpgradeSelectionArea* picker = m ? m->UpgradesContainer.Get() : nullptr;
+      if (i > 120 && picker && !picker->ShownItems.empty()) picker->ShownItems.front()->SelectButton->Press();
+    }
+    std::fprintf(stderr, "duel bench: the match did not start\n");
+    std::exit(1);
+  }
+
+  double Frame() {
+    DuelModeManager* m = DuelModeManager::Instance();
+    if (!m || m->finished()) Start();
+    t += kFrame;
+    input->virtualInput().SetStick({static_cast<float>(std::cos(t * 0.7)), static_cast<float>(std::sin(t * 1.1))});
+    e.Tick(kFrame);
+    return probe->steps() == 1 ? probe->last() : -1.0;
+  }
+};
+
+void BM_DuelStep(benchmark::State& state) {
+  Duel d;
+  for (int i = 0; i < 200; ++i) d.Frame();
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const double s = d.Frame();
+    if (s >= 0.0) samples.push_back(s);
+    state.SetIterationTime(std::max(0.0, s));
+  }
+  state.counters["median_ms"] = Percentile(samples, 0.5) * 1e3;
+  state.counters["p95_ms"] = Percentile(samples, 0.95) * 1e3;
+}
+BENCHMARK(BM_DuelStep)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,9 +84,10 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   app.add_flag("--autoplay", o.autoplay, "Let the bot play");
   app.add_option("--script", o.scriptPath, "Run the scenario in FILE")->type_name("FILE");
   app.add_option("--picture", o.picturePath, "Play the picture in FILE (PNG) as the next level")->type_name("FILE");
-  int levels = 0, runs = 0;
+  int levels = 0, runs = 0, duels = 0;
   auto* levelsOpt = app.add_option("--levels", levels, "Stop the bot after N levels")->type_name("N")->check(CLI::PositiveNumber);
   auto* runsOpt = app.add_option("--runs", runs, "Stop the bot after N runs")->type_name("N")->check(CLI::PositiveNumber);
+  auto* duelsOpt = app.add_option("--duels", duels, "Let the bot play N duels, then stop")->type_name("N")->check(CLI::PositiveNumber);
   app.add_option("--json", o.jsonPath, "Write the bot's summary as JSON to FILE")->type_name("FILE");
   double hitRate = 0.0;
   auto* hitRateOpt = app.add_option("--hit-rate", hitRate, "Share of the bot's fuel mini-game shots aimed to hit (0 to 1)")
@@ -126,6 +127,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   if (*levelsOpt) o.levels = levels;
   if (*hitRateOpt) o.hitRate = hitRate;
   if (*runsOpt) o.runs = runs;
+  if (*duelsOpt) o.duels = duels;
   for (const std::string& kv : sets) {
     const size_t eq = kv.find('=');
     if (eq == std::string::npos || eq == 0) {

@@ -48,6 +48,7 @@ struct LaunchOptions {
   std::string picturePath;
   std::optional<int> levels;
   std::optional<int> runs;
+  std::optional<int> duels;
   std::string jsonPath;
   // Share of the bot's fuel mini-game shots aimed to hit, 0..1.
   std::optional<double> hitRate;

@@ -212,7 +212,9 @@ void GameManager::FinishLevel() {
   MapCreatorEditor* generator = engine().FindObjectOfType<MapCreatorEditor>();
   const RunModes& modes = RunModes::Of(*this);
   bool bonus = modes.bonusLevelActive || (generator && generator->IsBonusLevel);
-  if (!bonus) {
+  // A duel's picture is not a level of the main game: it counts no level,
+  // resets no upgrades and advances no mission.
+  if (!bonus && !modes.duel) {
     PlatformPrefs::SetInt(LevelKeys::Level, PlatformPrefs::GetInt(LevelKeys::Level) + 1);
     if (generator) SetLastLevelIndex(generator->thisLevelIndex);
     SetMoneySpent(0);

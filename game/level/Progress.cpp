@@ -39,7 +39,12 @@ void Progress::KillBlock() {
 }
 
 void Progress::KillBlockOpponent() {
-  if (currentCount - 1 <= 0) return;
+  // The count is shared: the last cube is the last whichever head takes it,
+  // and a duel whose final cubes fall to the opponent must end too.
+  if (currentCount - 1 <= 0) {
+    Finish();
+    return;
+  }
   --currentCount;
   opponentFill_ += step;
   if (_slider) _slider->SetValue(opponentFill_);

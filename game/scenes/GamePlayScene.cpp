@@ -40,6 +40,7 @@
 #include "game/scenes/GamePlayCity.h"
 #include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayChest.h"
+#include "game/scenes/GamePlayDuel.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlaySkins.h"
 #include "game/scenes/GamePlayWorld.h"
@@ -136,6 +137,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   gm._2 = hud.image2;
   gm._3 = hud.text3;
   gm._earned = hud.earned;
+  if (hud.menu) BuildGamePlayDuel(e, hud.menu->transform(), *hud.layers.popups, gm);
   if (hud.shop.playButton) run.PlayButton = &hud.shop.playButton->gameObject();
   run.currentOilUI = hud.oil;
   run.Cam = world.cam;

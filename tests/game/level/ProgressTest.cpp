@@ -67,12 +67,12 @@ TEST_F(ProgressTest, OpponentSharesTheCountButNotTheBar) {
   EXPECT_FLOAT_EQ(progress->FillAmount(), 0.0f);
   EXPECT_NEAR(slider.value(), 3.0f / 90.0f, 1e-6f);
   EXPECT_EQ(label.text(), "4%");  // 3.33 rounded up
-  // The opponent takes all but one; the player's next cube finishes.
+  // The opponent takes all but one; whichever side takes the last cube
+  // finishes the picture, the opponent's too.
   while (progress->currentCount > 1) progress->KillBlockOpponent();
-  progress->KillBlockOpponent();  // nothing left for the opponent
-  EXPECT_EQ(progress->currentCount, 1);
   EXPECT_FALSE(Finished());
-  progress->KillBlock();
+  progress->KillBlockOpponent();
+  EXPECT_EQ(progress->currentCount, 1);
   EXPECT_TRUE(Finished());
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The multiplier wheel of a rewarded payout: a needle slides left and right
+// over a scale of x1 | x2 | x5 | x2 | x1, and pressing the offer stops it
+// and claims the multiplier under it. Declining claims x1. Whoever shows
+// the wheel listens to `OnClicked` and hides it.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace cubedig {
+
+class GamifiedRVView : public engine::Component {
+ public:
+  static constexpr float kTravel = 220.0f;  // the needle's turning points, +-
+  static constexpr float kLegSeconds = 1.0f;
+
+  engine::Ref<engine::RectTransform> Cursor;
+  engine::Event<int> OnClicked;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnRvClick();
+  void OnNoThanks();
+  int GetValue() const;
+
+  // The multiplier at a needle position.
+  static int ValueAt(float x);
+
+ private:
+  engine::Routine Swing();
+  engine::Tween tween_;
+  bool caught_ = false;
+};
+
+}  // namespace cubedig
