@@ -97,7 +97,11 @@ void DuelModeManager::Awake() {
   std::vector<std::string> skins;
   for (const ItemRef& item : ItemCatalogue::Default())
     if (item && item->ItemType == ItemType::Skin) skins.push_back(item->ID);
-  if (!skins.empty()) OpponentSkin = skins[static_cast<size_t>(random().Range(0, static_cast<int>(skins.size())))];
+  // One roll per match, shared with the arm's dresser through the run's
+  // modes: whichever asks first rolls, the other reads it.
+  if (modes.OpponentSkin.empty() && !skins.empty())
+    modes.OpponentSkin = skins[static_cast<size_t>(random().Range(0, static_cast<int>(skins.size())))];
+  OpponentSkin = modes.OpponentSkin;
   if (OpponentName.empty()) OpponentName = DuelNamePool::RandomName(random());
   if (!_opponentSprite) ChoseFlag();
 

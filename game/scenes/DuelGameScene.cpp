@@ -24,6 +24,7 @@
 #include "game/excavator/TreadmillController.h"
 #include "game/excavator/Upgrade.h"
 #include "game/flow/GameManager.h"
+#include "game/skins/SkinApplicator.h"
 #include "game/flow/ZoningScenery.h"
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SceneNames.h"
@@ -225,6 +226,9 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   managerGo.AddComponent<TapControl>();
   control._joy = hud.joystick;
   SoundPlayers sounds = BuildSoundPlayers(managerGo);
+  // Both arms wear their skins: the player's equipped one, the computer's
+  // rolled for the match.
+  DressArmsAsBuilt(s, managerGo);
   gm._game = hud.game;
   gm._camAnim = &camAnim;
   gm._joy = hud.joy;
