@@ -23,6 +23,7 @@
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SteamSaveable.h"
 #include "game/localization/Localization.h"
+#include "game/localization/LocalizationSheetLoader.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -77,6 +78,11 @@ int RunApplication(const engine::LaunchOptions& options) {
   // stops the game here with its name and the reason.
   auto content = std::make_shared<GamePlayContent>();
   if (std::string error; !LoadGamePlayContent(*content, error)) {
+    std::fprintf(stderr, "cubedig: %s\n", error.c_str());
+    return 1;
+  }
+  // Without its translation sheet every label of the game would be blank.
+  if (std::string error; !CheckLocalizationSheet(error)) {
     std::fprintf(stderr, "cubedig: %s\n", error.c_str());
     return 1;
   }

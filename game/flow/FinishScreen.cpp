@@ -52,7 +52,10 @@ void FinishScreen::Continue() {
   Balances::AddMoney(scene(), static_cast<float>(_moneyValue + delta));
   if (auto* money = engine().FindObjectOfType<Money>()) money->gameObject().SetActive(false);
   if (gm && gm->prestigePointsCounter) gm->prestigePointsCounter->SetActive(false);
-  if (gm) gm->RestartLevelAfterComplete();
+  if (gm) {
+    gm->CommitLevelStep();
+    gm->RestartLevelAfterComplete();
+  }
 }
 
 }  // namespace cubedig
