@@ -369,7 +369,7 @@ bool SteamSaveable::CommitStep() {
   return true;
 }
 
-std::string SteamSaveable::FirstWriteFailure() { return S().firstFailure; }
+const std::string& SteamSaveable::FirstWriteFailure() { return S().firstFailure; }
 
 void SteamSaveable::ClearWriteFailure() { S().firstFailure.clear(); }
 

@@ -86,7 +86,7 @@ class SteamSaveable {
 
   // The first write failure of this session ("" when none), the reason
   // alone, as the player is told it.
-  static std::string FirstWriteFailure();
+  static const std::string& FirstWriteFailure();
   static void ClearWriteFailure();
 
   // Where the journal of a step lives while the step is being written.

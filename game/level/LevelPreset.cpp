@@ -154,6 +154,8 @@ bool LoadLevelPresets(const std::string& presetsFile, LevelPresetSet& out, std::
   std::string why;
   const auto bytes = engine::ReadContentFile(presetsFile, 64u << 20, why);
   if (!bytes) {
+    std::error_code ec;
+    if (!std::filesystem::exists(presetsFile, ec)) why = "no such file";
     error = presetsFile + ": cannot open the level preset list (" + why + ")";
     return false;
   }
