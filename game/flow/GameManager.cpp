@@ -227,7 +227,8 @@ void GameManager::FinishLevel() {
   }
   const bool duel = modes.duel;
   if (Preloader::BetterWinScreen.IsEnabled && !duel) {
-    if (auto* hub = MessageCenter::Instance()) {
+    // Held only while an end screen is there to close the step.
+    if (auto* hub = MessageCenter::Instance(); hub && hub->ShowEndScreen.Count() > 0) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::LevelCompelete,
@@ -285,7 +286,8 @@ void GameManager::OilLostOilRV() {
   if (_game) _game->SetActive(false);
   LostFuelFeedback();
   if (Preloader::BetterWinScreen.IsEnabled) {
-    if (auto* hub = MessageCenter::Instance()) {
+    // Held only while an end screen is there to close the step.
+    if (auto* hub = MessageCenter::Instance(); hub && hub->ShowEndScreen.Count() > 0) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::NoOIl, [self] { if (self) self->FIllTank(false); },
@@ -339,7 +341,8 @@ void GameManager::OilLostNoRV() {
   if (finised) return;
   LostFuelFeedback();
   if (Preloader::BetterWinScreen.IsEnabled) {
-    if (auto* hub = MessageCenter::Instance()) {
+    // Held only while an end screen is there to close the step.
+    if (auto* hub = MessageCenter::Instance(); hub && hub->ShowEndScreen.Count() > 0) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::LevelFailed, [self] { if (self) self->GetXMoney(); },

@@ -33,6 +33,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/level/Progress.h"
+#include "game/run/MessageCenter.h"
 #include "tests/game/foundation/TempDataDir.h"
 
 namespace cubedig {
@@ -61,6 +62,7 @@ class SaveStepsTest : public ::testing::Test {
 
   void Build() {
     e.CreateGameObject("Input").AddComponent<InputController>();
+    e.CreateGameObject("MessageCenter").AddComponent<MessageCenter>();
     e.CreateGameObject("Inventory").AddComponent<InventoryManager>().AllItems = ItemCatalogue::Default();
     sell = &e.CreateGameObject("Sell").AddComponent<Sell>();
     engine::GameObject& go = e.CreateGameObject("GameManager");
@@ -150,6 +152,21 @@ TEST_F(SaveStepsTest, AfterACrashAtAnyRenameEachStepIsWhollyThereOrWhollyNot) {
          t.e.RunFrames(3, kDt);  // the finish screen waits for the player
          t.gm->_finish->Continue();
        }},
+      {"a finished level on the end screen, doubled",
+       [](SaveStepsTest& t) {
+         Preloader::BetterWinScreen.IsEnabled = true;
+         t.gm->StartGame();
+       },
+       [](SaveStepsTest& t) {
+         std::function<void()> doubled;
+         t.e.FindObjectOfType<MessageCenter>()->ShowEndScreen.Subscribe(
+             [&](EndScreenMode, std::function<void()> x2, std::function<void()>) { doubled = std::move(x2); });
+         t.sell->deltaMoney = 30.0f;
+         t.gm->FinishLevel();
+         t.e.RunFrames(3, kDt);
+         ASSERT_TRUE(doubled);
+         doubled();
+       }},
       {"an upgrade and its price", nothing,
        [](SaveStepsTest& t) {
          t.shop->CheckButtons();
@@ -170,6 +187,7 @@ TEST_F(SaveStepsTest, AfterACrashAtAnyRenameEachStepIsWhollyThereOrWhollyNot) {
     PlatformPrefs::SetFloat("MoneySpent", 300.0f);
     PlatformPrefs::SetFloat("PrestigePoints", 2.0f);
     PlatformPrefs::SetInt(FlowKeys::PrestigePerformed, 0);  // cleared again after each level, on its own
+    Preloader::ResetFeatureConfiguration();
     c.setup(*this);
     const Snapshot before = Disk();
     const int renames = PlayInChild([&] { c.step(*this); }, 0);
