@@ -109,12 +109,13 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   HideSkinHeadsUnderExtraSaws(s, managerGo);
   // A controller about to go away pauses the run.
   managerGo.AddComponent<SteamOverlayHandler>();
-  // Above every other canvas: a save that fails says so, once a session.
+  // Above every other canvas, below the balance counters: a save that
+  // fails says so, once a session.
   {
     engine::GameObject& canvas = SceneKit::Canvas(e, "SaveNoticeCanvas", 100);
     auto& notice = canvas.AddComponent<SaveProblemNotice>();
     engine::GameObject& panel =
-        SceneKit::Node(e, "SaveNotice", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1100, 110});
+        SceneKit::Node(e, "SaveNotice", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1100, 96});
     SceneKit::Fill(panel, SceneKit::Rgb(40, 14, 14, 230), false);
     notice.panel = &panel;
     notice.text = &SceneKit::Text(e, panel.transform(), "SaveNoticeText", "", 40, engine::TextAlignment::Center,
