@@ -97,6 +97,9 @@ class GameManager : public SingletonMB<GameManager> {
   // Lifecycle.
   void Awake() override;
   void Start() override;
+  // A level step still open when the scene goes is dropped here, before
+  // the next scene writes anything.
+  void OnDestroySpecific() override { levelStep_.Drop(); }
 
   // Operations.
   void StartGame();

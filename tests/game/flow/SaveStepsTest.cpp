@@ -246,6 +246,21 @@ TEST_F(SaveStepsTest, TheFinishedLevelIsOnDiskOnlyOnceTheRewardIsTaken) {
   EXPECT_EQ(PlatformPrefs::GetInt(FinishScreen::TOTAL_FINISHED_LEVELS), 1);
 }
 
+TEST_F(SaveStepsTest, LeavingTheFinishScreenWithoutTheRewardPlaysTheLevelAgain) {
+  PlatformPrefs::SetInt("Level", 2);
+  gm->StartGame();
+  gm->FinishLevel();
+  e.RunFrames(2, kDt);
+  ASSERT_TRUE(SteamSaveable::InStep());
+  e.LoadSceneImmediate("GamePlay");
+  e.RunFrames(2, kDt);
+  EXPECT_FALSE(SteamSaveable::InStep()) << "the step does not outlive its scene";
+  EXPECT_EQ(PlatformPrefs::GetInt("Level"), 2);
+  PlatformPrefs::SetInt("Sound", 0);
+  Relaunch();
+  EXPECT_EQ(PlatformPrefs::GetInt("Sound", 1), 0) << "later writes reach the disk";
+}
+
 TEST_F(SaveStepsTest, SavedNumbersAtTheEdgeOfTheirRangeDoNotOverflow) {
   // UBSan watches the arithmetic; the values themselves stay sane.
   PlatformPrefs::SetInt("Level", INT_MAX);
