@@ -273,7 +273,7 @@ void Shop::FullPrice(UpgradeType type) {
   // not take the money and give nothing.
   SaveStep step;
   Balances::AddMoney(scene(), -static_cast<float>(price));
-  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
+  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetCount(UpgradeKey(type), std::numeric_limits<int>::max() - 1) + 1);
   RunState& run = RunState::Of(*this);
   // A saved total near the int range must not wrap.
   run.SetMoneySpent(run.moneySpent > std::numeric_limits<int>::max() - price ? std::numeric_limits<int>::max()
@@ -311,7 +311,7 @@ void Shop::FreeUpgrade(UpgradeType type) {
 }
 
 void Shop::LevelUp(UpgradeType type) {
-  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
+  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetCount(UpgradeKey(type), std::numeric_limits<int>::max() - 1) + 1);
   if (type == UpgradeType::Long) RunEvents::Of(*this).missionProgress.Invoke(SkinMissionType::UpgradeLength, 1);
   PurchaseAchievements(type);
   Apply(type);

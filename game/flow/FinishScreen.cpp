@@ -1,5 +1,6 @@
 #include "game/flow/FinishScreen.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -39,7 +40,7 @@ void FinishScreen::Update() {
 void FinishScreen::Continue() {
   RunEvents& run = RunEvents::Of(*this);
   run.achievementReached.Invoke("21");
-  int n = PlatformPrefs::GetInt(TOTAL_FINISHED_LEVELS) + 1;
+  int n = PlatformPrefs::GetCount(TOTAL_FINISHED_LEVELS, std::numeric_limits<int>::max() - 1) + 1;
   PlatformPrefs::SetInt(TOTAL_FINISHED_LEVELS, n);
   for (int k = 2; k <= 5; ++k)
     if (n >= k) run.achievementReached.Invoke(std::to_string(20 + k));
