@@ -30,6 +30,7 @@
 #include "game/level/SaveKeys.h"
 #include "game/scenes/CityBuilderScene.h"
 #include "game/scenes/DuelGameScene.h"
+#include "game/localization/LocalizationSheetLoader.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -106,6 +107,11 @@ int RunApplication(const engine::LaunchOptions& launch) {
     return 1;
   }
   if (!options.picturePath.empty() && !UsePictureAsNextLevel(options.picturePath)) return 1;
+  // Without its translation sheet every label of the game would be blank.
+  if (std::string error; !CheckLocalizationSheet(error)) {
+    std::fprintf(stderr, "cubedig: %s\n", error.c_str());
+    return 1;
+  }
 
   engine::Engine engine(options.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
 
 namespace cubedig {
 namespace {
@@ -111,7 +112,7 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
   summary.levelsFinished = finished;
   summary.cityVisits = player.cityVisits();
   summary.finalLevel = PlatformPrefs::GetInt("Level", 0) + 1;
-  summary.finalMoney = static_cast<int>(PlatformPrefs::GetFloat("Money", 0.0f));
+  summary.finalMoney = Balances::WholeMoney();
   summary.finalPrestige = static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f));
   summary.gameSeconds = engine.time().UnscaledTimeAsDouble();
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -31,6 +31,7 @@
 #include "game/flow/FinishScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
+#include "game/inventory/Balances.h"
 #include "game/level/Map.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
@@ -807,7 +808,7 @@ void Bot::Sample(GameManager& gm, double now) {
   }
   // What DeltaMoney() says, without its search of the scene.
   if (Sell* sell = sell_.Get())
-    current_.earned = std::max(current_.earned, static_cast<int>(std::ceil(sell->deltaMoney)));
+    current_.earned = std::max(current_.earned, Balances::Whole(std::ceil(sell->deltaMoney)));
   (void)gm;
 }
 
@@ -841,7 +842,7 @@ void Bot::EndRun(const char* how, double now) {
 void Bot::Finalize() {
   if (!pending_) return;
   pending_ = false;
-  current_.money = static_cast<int>(PlatformPrefs::GetFloat("Money", 0.0f));
+  current_.money = Balances::WholeMoney();
   current_.prestige = static_cast<int>(PlatformPrefs::GetFloat("PrestigePoints", 0.0f));
   records_.push_back(current_);
 }

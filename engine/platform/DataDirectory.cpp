@@ -4,6 +4,7 @@
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cstdlib>
 #include <system_error>
 
 namespace engine {
@@ -35,6 +36,18 @@ DataDirectoryResult Prepare(const std::filesystem::path& dir) {
 }  // namespace
 
 DataDirectoryResult UserDataDirectory() {
+#if defined(__linux__)
+  // SDL takes an empty XDG_DATA_HOME or HOME as it is, which puts the saves
+  // at the file system's root. Like the XDG rules, only absolute values
+  // count; with neither there is no per-user directory to use.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && *xdg == '/') return Prepare(std::filesystem::path(xdg) / "cubedig");
+  if (home && *home == '/') return Prepare(std::filesystem::path(home) / ".local/share/cubedig");
+  DataDirectoryResult none;
+  none.error = "no per-user data directory: neither XDG_DATA_HOME nor HOME is an absolute path (give --data-dir DIR)";
+  return none;
+#else
   // SDL_GetPrefPath creates the directory itself and needs no SDL_Init.
   char* pref = SDL_GetPrefPath("", "cubedig");
   if (!pref) {
@@ -45,6 +58,7 @@ DataDirectoryResult UserDataDirectory() {
   std::filesystem::path p(pref);
   SDL_free(pref);
   return Prepare(p);
+#endif
 }
 
 DataDirectoryResult ResolveDataDirectory(const std::string& overrideDir) {

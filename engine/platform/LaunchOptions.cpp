@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -32,6 +36,25 @@ bool ParseScreenshotWhen(const std::string& text, LaunchOptions& o, std::string&
   return true;
 }
 
+// A whole number from 0 to 2^64 - 1, digits only.
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+// Scenario files are a few kilobytes; anything far larger is not one.
+constexpr off_t kMaxScriptBytes = 4 << 20;
+
+std::string CheckScript(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "--script " + path + ": cannot open it";
+  if (!S_ISREG(st.st_mode)) return "--script " + path + ": not a regular file";
+  if (st.st_size > kMaxScriptBytes) return "--script " + path + ": too large for a scenario";
+  if (::access(path.c_str(), R_OK) != 0) return "--script " + path + ": not readable";
+  return {};
+}
+
 }  // namespace
 
 LaunchParseResult ParseLaunchOptions(int argc, const char* const* argv) {
@@ -50,8 +73,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   app.add_flag("--headless", o.headless, "Run without a window or sound device");
   app.add_option("--data-dir", o.dataDir, "Keep saves and settings in DIR instead of the user's data directory")
       ->type_name("DIR");
-  uint64_t seed = 0;
-  auto* seedOpt = app.add_option("--seed", seed, "Seed every random choice")->type_name("N");
+  std::string seedText;
+  auto* seedOpt = app.add_option("--seed", seedText, "Seed every random choice")->type_name("N");
   app.add_option("--screenshot", o.screenshotPath, "Write a PNG of one frame to FILE, then quit")
       ->type_name("FILE");
   int64_t shotFrame = 0;
@@ -113,8 +136,44 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
     return result;
   }
 
+  auto fail = [&](const std::string& why) {
+    result.exitCode = 2;
+    result.message = "cubedig: " + why + "\n\n" + app.help();
+    return result;
+  };
+  // CLI11's range checks let NaN through (every comparison with it is
+  // false), and a NaN frame rate or run length never ends the run.
+  struct Number {
+    const char* name;
+    bool given;
+    double value;
+  };
+  for (const Number& n : {Number{"--fps", true, o.fps}, Number{"--seconds", bool(*secondsOpt), seconds},
+                          Number{"--screenshot-seconds", bool(*shotSecondsOpt), shotSeconds},
+                          Number{"--hit-rate", bool(*hitRateOpt), hitRate}})
+    if (n.given && !std::isfinite(n.value)) return fail(std::string(n.name) + " needs a finite number");
+  // A path given empty would silently mean "the default" or the current
+  // directory.
+  struct Path {
+    const char* name;
+    const CLI::Option* option;
+    const std::string& value;
+  };
+  for (const Path& p : {Path{"--data-dir", app.get_option("--data-dir"), o.dataDir},
+                        Path{"--script", app.get_option("--script"), o.scriptPath},
+                        Path{"--screenshot", app.get_option("--screenshot"), o.screenshotPath},
+                        Path{"--json", app.get_option("--json"), o.jsonPath}})
+    if (*p.option && p.value.empty()) return fail(std::string(p.name) + " needs a path, got an empty one");
+  if (!o.scriptPath.empty())
+    if (std::string why = CheckScript(o.scriptPath); !why.empty()) return fail(why);
+
   std::string error;
-  if (*seedOpt) o.seed = seed;
+  if (*seedOpt) {
+    uint64_t seed = 0;
+    if (!ParseSeed(seedText, seed))
+      return fail("--seed needs a whole number from 0 to 18446744073709551615, got '" + seedText + "'");
+    o.seed = seed;
+  }
   if (*shotFrameOpt) o.screenshotFrame = shotFrame;
   if (*shotSecondsOpt) o.screenshotSeconds = shotSeconds;
   if (*shotAtOpt && !ParseScreenshotWhen(shotAt, o, error)) {

@@ -64,18 +64,30 @@ std::string NoProxyList() {
 
 }  // namespace
 
+std::string RedactUrl(const std::string& url) {
+  const size_t schemeEnd = url.find("://");
+  const size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+  std::string rest = url.substr(hostStart);
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  // "user:password@" before the host.
+  const size_t slash = rest.find('/');
+  const size_t at = rest.rfind('@', slash == std::string::npos ? std::string::npos : slash);
+  if (at != std::string::npos && (slash == std::string::npos || at < slash)) rest.erase(0, at + 1);
+  return url.substr(0, hostStart) + rest;
+}
+
 WebResult HttpGet(const std::string& url, const WebRequestOptions& options, const std::atomic<bool>* cancel) {
   GlobalInit();
   WebResult r;
   if (!HasWebScheme(url)) {
-    r.error = "malformed URL '" + url + "': only http:// and https:// are supported";
+    r.error = "malformed URL '" + RedactUrl(url) + "': only http:// and https:// are supported";
     return r;
   }
   CURLU* parsed = curl_url();
   CURLUcode pc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
   curl_url_cleanup(parsed);
   if (pc != CURLUE_OK) {
-    r.error = "malformed URL '" + url + "': " + curl_url_strerror(pc);
+    r.error = "malformed URL '" + RedactUrl(url) + "': " + curl_url_strerror(pc);
     return r;
   }
 
@@ -91,7 +103,10 @@ WebResult HttpGet(const std::string& url, const WebRequestOptions& options, cons
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure request stays secure: a redirect from https to plain http
+  // would send what the query carries in the clear.
+  const bool secure = url.size() >= 8 && std::tolower(static_cast<unsigned char>(url[4])) == 's';
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -199,7 +214,7 @@ size_t WebClient::DeliverCompleted() {
   for (auto& [s, r] : done) {
     s->result = std::move(r);
     s->delivered = true;
-    if (!s->result.ok()) Log::Warning("web GET " + s->url + " failed: " + s->result.error);
+    if (!s->result.ok()) Log::Warning("web GET " + RedactUrl(s->url) + " failed: " + s->result.error);
     if (s->onDone) {
       auto cb = std::move(s->onDone);
       cb(s->result);

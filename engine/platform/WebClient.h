@@ -48,6 +48,10 @@ struct WebRequestOptions {
   std::string caFile;
 };
 
+// The URL as it may be logged: no query, fragment or credentials, which
+// may carry keys.
+std::string RedactUrl(const std::string& url);
+
 // The transfer itself, blocking; any thread. Only http and https URLs are
 // accepted. `cancel`, when it turns true, aborts the transfer.
 WebResult HttpGet(const std::string& url, const WebRequestOptions& options = {},

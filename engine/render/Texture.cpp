@@ -151,6 +151,12 @@ std::shared_ptr<Texture> Texture::LoadUntrustedFile(const std::string& path, siz
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
+  // A directory opens as a stream and then throws on the first read.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = path + ": not a regular file";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = path + ": cannot open file";

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace engine {
@@ -22,6 +23,13 @@ class Fd {
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.release();
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   int release() {
     int f = fd_;
@@ -35,8 +43,17 @@ class Fd {
 
 }  // namespace
 
+std::function<void(const std::string&)>& RenameHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+void SetBeforeRenameHook(std::function<void(const std::string&)> hook) { RenameHook() = std::move(hook); }
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking so that a FIFO or a device planted under the name cannot
+  // hold the caller at open(); the type check below then turns it away.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -66,6 +83,26 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_
   return data;
 }
 
+std::optional<std::vector<uint8_t>> ReadContentFile(const std::string& path, size_t maxBytes, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    error = Reason(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file";
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  }
+  errno = 0;
+  auto bytes = ReadWholeFile(path, maxBytes);
+  if (!bytes) error = errno != 0 ? "cannot read: " + Reason(errno) : "cannot read";
+  return bytes;
+}
+
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -83,9 +120,13 @@ bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> byt
     }
   }
   // One fixed temporary name per target: a temp file left by a killed
-  // process is simply reused by the next write instead of piling up.
+  // process is removed and made afresh instead of piling up. It is only
+  // ever created new (O_EXCL, O_NOFOLLOW): whatever sits under the name,
+  // a link planted there included, is unlinked rather than written through.
   const std::string temp = path + ".tmp";
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  Fd fd(::open(temp.c_str(), kFlags, 0644));
+  if (fd.get() < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = Fd(::open(temp.c_str(), kFlags, 0644));
   if (fd.get() < 0) {
     error = "cannot create " + temp + ": " + Reason(errno);
     return false;
@@ -106,6 +147,7 @@ bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> byt
     ::unlink(temp.c_str());
     return false;
   }
+  if (RenameHook()) RenameHook()(path);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot replace " + path + ": " + Reason(errno);
     ::unlink(temp.c_str());

@@ -11,6 +11,7 @@
 #include "game/localization/Localization.h"
 #include "game/localization/Translator.h"
 #include "game/inventory/SaveKeys.h"
+#include "game/foundation/SteamSaveable.h"
 
 namespace cubedig {
 
@@ -122,6 +123,8 @@ void BuyButton::OnClick() {
   InventoryManager* inventory = InventoryManager::Instance();
   if (!inventory || !item || !inventory->HasInventory(*item)) return;
   const int price = inventory->GetPrice(*item);
+  // The price and the item are one save step.
+  SaveStep step;
   if (PaysWithGems()) {
     if (inventory->CurrentGemsBalance() < price) return;
     inventory->SpendGems(price);
@@ -136,6 +139,7 @@ void BuyButton::WatchRV() {
   InventoryManager* inventory = InventoryManager::Instance();
   if (!inventory || !item) return;
   const int price = inventory->GetPrice(*item);
+  SaveStep step;
   if (PaysWithGems())
     inventory->SpendGems(static_cast<int>(std::ceil(static_cast<float>(price) / 3.0f)));
   else

@@ -6,6 +6,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/economy/UpgradesContainer.h"
 #include "game/run/MessageCenter.h"
+#include "game/foundation/SteamSaveable.h"
 
 namespace cubedig {
 
@@ -32,6 +33,8 @@ void BuyUpgradeButton::OnClick() {
   UpgradesContainer* list = FindEvenInactive<UpgradesContainer>(engine());
   const int price = inventory->GetPrice(*item);
   if (inventory->HasInventory(*item) && PrestigePoints(engine()) >= price) {
+    // The points and the machine are one save step.
+    SaveStep step;
     inventory->SpendPrestigePoints(static_cast<float>(price));
     engine::Log::Message("1");
     inventory->UnlockItem(*item);

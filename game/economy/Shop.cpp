@@ -1,6 +1,7 @@
 #include "game/economy/Shop.h"
 
 #include <cctype>
+#include <limits>
 
 #include "game/economy/OnboardingManager.h"
 #include "game/economy/ShopPricing.h"
@@ -181,7 +182,7 @@ void Shop::CheckButtons() {
   if (Preloader::ShopConfig.UpgradeShop) tanks = OwnedCount(OilMaxUpgrade);
   oilCosts = ShopPricing::ExtendedOilTable(originalOilCosts, tanks);
 
-  const int finished = PlatformPrefs::GetInt(LevelKeys::Level, 0);
+  const int finished = PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel);
   const int discounts = OwnedCount(discountItem);
   _currentLongCost = ShopPricing::Price(longCosts, _currentLong, finished, discounts);
   _currentOilCost = ShopPricing::Price(oilCosts, _currentOil, finished, discounts);
@@ -268,10 +269,15 @@ void Shop::FullPrice(UpgradeType type) {
   // Past the last level there is nothing to buy: a level beyond the table
   // would point the arm builder at a template that does not exist.
   if (price < 0) return;
+  // The price and the stage are one save step: a crash between them must
+  // not take the money and give nothing.
+  SaveStep step;
   Balances::AddMoney(scene(), -static_cast<float>(price));
-  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
+  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetCount(UpgradeKey(type), std::numeric_limits<int>::max() - 1) + 1);
   RunState& run = RunState::Of(*this);
-  run.SetMoneySpent(run.moneySpent + price);
+  // A saved total near the int range must not wrap.
+  run.SetMoneySpent(run.moneySpent > std::numeric_limits<int>::max() - price ? std::numeric_limits<int>::max()
+                                                                             : run.moneySpent + price);
   PurchaseAchievements(type);
   Apply(type);
   CheckButtons();
@@ -293,6 +299,7 @@ void Shop::BuySizeByRV(bool success, bool free) {
 void Shop::ReducedPrice(UpgradeType type, bool pay) {
   const int price = CostField(type);
   if (price < 0) return;
+  SaveStep step;
   // The reduced price is taken as it is, even past zero, unlike SpendMoney.
   if (pay) Balances::AddMoney(scene(), -static_cast<float>(ShopPricing::ReducedPrice(price)));
   LevelUp(type);
@@ -304,7 +311,7 @@ void Shop::FreeUpgrade(UpgradeType type) {
 }
 
 void Shop::LevelUp(UpgradeType type) {
-  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetInt(UpgradeKey(type), 0) + 1);
+  PlatformPrefs::SetInt(UpgradeKey(type), PlatformPrefs::GetCount(UpgradeKey(type), std::numeric_limits<int>::max() - 1) + 1);
   if (type == UpgradeType::Long) RunEvents::Of(*this).missionProgress.Invoke(SkinMissionType::UpgradeLength, 1);
   PurchaseAchievements(type);
   Apply(type);

@@ -78,7 +78,7 @@ bool Upgrade::Boosted() const {
 
 void Upgrade::ApplyCustomTemplates() {
   if (_customStickLevels.empty()) return;
-  _stickLevels = _customStickLevels[Wrap(PlatformPrefs::GetInt(LevelKeys::Level, 0), _customStickLevels.size())]._stickLevels;
+  _stickLevels = _customStickLevels[Wrap(PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel), _customStickLevels.size())]._stickLevels;
 }
 
 void Upgrade::Awake() {

@@ -1,5 +1,6 @@
 #include "game/flow/FinishScreen.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -40,7 +41,7 @@ void FinishScreen::Update() {
 void FinishScreen::Continue() {
   RunEvents& run = RunEvents::Of(*this);
   run.achievementReached.Invoke("21");
-  int n = PlatformPrefs::GetInt(TOTAL_FINISHED_LEVELS) + 1;
+  int n = PlatformPrefs::GetCount(TOTAL_FINISHED_LEVELS, std::numeric_limits<int>::max() - 1) + 1;
   PlatformPrefs::SetInt(TOTAL_FINISHED_LEVELS, n);
   for (int k = 2; k <= 5; ++k)
     if (n >= k) run.achievementReached.Invoke(std::to_string(20 + k));
@@ -53,6 +54,9 @@ void FinishScreen::Continue() {
   Balances::AddMoney(scene(), static_cast<float>(_moneyValue + delta));
   if (auto* money = engine().FindObjectOfType<Money>()) money->gameObject().SetActive(false);
   if (gm && gm->prestigePointsCounter) gm->prestigePointsCounter->SetActive(false);
+  // The reward is taken: the finished level is saved as one step now,
+  // whatever stop comes on the way.
+  if (gm) gm->CommitLevelStep();
   // A stop on the way (the chest room) may hold the next level back.
   engine::Ref<GameManager> manager(gm);
   AfterLevel::Of(*this).RunHolds([manager] {

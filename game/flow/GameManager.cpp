@@ -62,7 +62,7 @@ bool GameManager::IsDrawingLevel() const { return PlatformPrefs::GetInt(c_IsDraw
 void GameManager::SetIsDrawingLevel(bool value) { PlatformPrefs::SetInt(c_IsDrawingLevelKey, value ? 1 : 0); }
 int GameManager::ReturnCount() const { return PlatformPrefs::GetInt(FlowKeys::ReturnFromGame); }
 void GameManager::SetReturnCount(int value) { PlatformPrefs::SetInt(FlowKeys::ReturnFromGame, value); }
-int GameManager::Currentlevel() const { return PlatformPrefs::GetInt(LevelKeys::Level); }
+int GameManager::Currentlevel() const { return PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel); }
 
 Sell* GameManager::PlayerSell() const {
   if (Sell* cached = playerSell_.Get(); cached && cached->IsPlayer && cached->gameObject().activeInHierarchy())
@@ -207,6 +207,10 @@ engine::Routine GameManager::CameraRoutine() {
 
 void GameManager::FinishLevel() {
   if (finised) return;
+  // The level with its resets and its reward is one save step, held open
+  // until the player takes the reward: a crash or a closed window before
+  // that plays the level again instead of counting it unpaid.
+  levelStep_.Open();
   WinFeedback();
   finised = true;
   MapCreatorEditor* generator = engine().FindObjectOfType<MapCreatorEditor>();
@@ -215,7 +219,7 @@ void GameManager::FinishLevel() {
   // A duel's picture is not a level of the main game: it counts no level,
   // resets no upgrades and advances no mission.
   if (!bonus && !modes.duel) {
-    PlatformPrefs::SetInt(LevelKeys::Level, PlatformPrefs::GetInt(LevelKeys::Level) + 1);
+    PlatformPrefs::SetInt(LevelKeys::Level, PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel) + 1);
     if (generator) SetLastLevelIndex(generator->thisLevelIndex);
     SetMoneySpent(0);
     events().missionProgress.Invoke(SkinMissionType::CompleteLevel, 1);
@@ -225,35 +229,45 @@ void GameManager::FinishLevel() {
   }
   const bool duel = modes.duel;
   if (Preloader::BetterWinScreen.IsEnabled && !duel) {
-    if (auto* hub = MessageCenter::Instance()) {
+    // Held only while an end screen is there to close the step.
+    if (auto* hub = MessageCenter::Instance(); hub && hub->ShowEndScreen.Count() > 0) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::LevelCompelete,
           [self] {
             if (!self) return;
             Balances::AddMoney(self->scene(), 2.0f * static_cast<float>(self->DeltaMoney()));
+            self->CommitLevelStep();
             if (auto* money = cubedig::Money::Instance()) money->UpdateValue();
             self->StartCoroutine(self->RestartRoutine(1.0f));
           },
           [self] {
-            if (self) self->StartCoroutine(self->RestartRoutine(0.0f));
+            if (!self) return;
+            self->CommitLevelStep();
+            self->StartCoroutine(self->RestartRoutine(0.0f));
           });
+      return;
     }
+    CommitLevelStep();
     return;
   }
   if (duel) {
     if (auto* tap = GetComponent<TapControl>()) tap->StopControl();
+    CommitLevelStep();
     events().levelFinishedInDuel.Invoke();
     return;
   }
   if (Preloader::Transition.IsEnabled) {
+    CommitLevelStep();
     events().transitionRequested.Invoke();
     return;
   }
-  if (_finish) {
-    int delta = DeltaMoney();
-    _finish->Setup(PlatformPrefs::GetInt(LevelKeys::Level), delta != 0 ? delta : 200);
+  if (!_finish) {
+    CommitLevelStep();
+    return;
   }
+  int delta = DeltaMoney();
+  _finish->Setup(PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel), delta != 0 ? delta : 200);
 }
 
 engine::Routine GameManager::RestartRoutine(float delay) {
@@ -274,7 +288,8 @@ void GameManager::OilLostOilRV() {
   if (_game) _game->SetActive(false);
   LostFuelFeedback();
   if (Preloader::BetterWinScreen.IsEnabled) {
-    if (auto* hub = MessageCenter::Instance()) {
+    // Held only while an end screen is there to close the step.
+    if (auto* hub = MessageCenter::Instance(); hub && hub->ShowEndScreen.Count() > 0) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::NoOIl, [self] { if (self) self->FIllTank(false); },
@@ -328,7 +343,8 @@ void GameManager::OilLostNoRV() {
   if (finised) return;
   LostFuelFeedback();
   if (Preloader::BetterWinScreen.IsEnabled) {
-    if (auto* hub = MessageCenter::Instance()) {
+    // Held only while an end screen is there to close the step.
+    if (auto* hub = MessageCenter::Instance(); hub && hub->ShowEndScreen.Count() > 0) {
       engine::Ref<GameManager> self(this);
       hub->ShowEndScreen.Invoke(
           EndScreenMode::LevelFailed, [self] { if (self) self->GetXMoney(); },
@@ -451,6 +467,8 @@ void GameManager::ShowPrestigePanel() {
 }
 
 void GameManager::Prestige(int points) {
+  // The resets and the points land together or not at all.
+  SaveStep step;
   Balances::SetMoney(scene(), 0.0f);
   PlatformPrefs::SetFloat(RunKeys::MoneySpent, 0.0f);
   PlatformPrefs::SetInt(LevelKeys::Level, 0);
@@ -485,7 +503,7 @@ void GameManager::TryShowSkinUnlock() {
 void GameManager::TryShowDuelUnlocked() {
   if (!_duelModeUnlocked) return;
   _duelModeUnlocked->SetActive(false);
-  if (Preloader::DuelFightModeConfig.IsEnabled && PlatformPrefs::GetInt(LevelKeys::Level) > 0 &&
+  if (Preloader::DuelFightModeConfig.IsEnabled && PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel) > 0 &&
       PlatformPrefs::GetInt(FlowKeys::DuelUnlockShown) == 0) {
     PlatformPrefs::SetInt(FlowKeys::DuelUnlockShown, 1);
     _duelModeUnlocked->SetActive(true);

@@ -16,6 +16,7 @@
 #include "game/run/RunEvents.h"
 #include "game/run/RunState.h"
 #include "game/foundation/SingletonMB.h"
+#include "game/foundation/SteamSaveable.h"
 #include "game/run/EndScreenMode.h"
 #include "game/run/LevelPosType.h"
 #include "game/flow/SaveKeys.h"
@@ -96,6 +97,9 @@ class GameManager : public SingletonMB<GameManager> {
   // Lifecycle.
   void Awake() override;
   void Start() override;
+  // A level step still open when the scene goes is dropped here, before
+  // the next scene writes anything.
+  void OnDestroySpecific() override { levelStep_.Drop(); }
 
   // Operations.
   void StartGame();
@@ -116,6 +120,8 @@ class GameManager : public SingletonMB<GameManager> {
   void ShowPrestigePanel();
   void Prestige(int points);
   void RestartLevelAfterComplete();
+  // Writes the finished level together with its reward (see FinishLevel).
+  bool CommitLevelStep() { return levelStep_.Commit(); }
   void TryShowSkinUnlock();
   void TryShowDuelUnlocked();
   void ReplaceControls(MoveDirection* joystick, bool tapControl);
@@ -147,6 +153,7 @@ class GameManager : public SingletonMB<GameManager> {
   // The money counter asks for the run's earnings every frame; the player's
   // selling zone is found once per scene, not by a search each time.
   mutable engine::Ref<Sell> playerSell_;
+  PendingSaveStep levelStep_;
 
 };
 

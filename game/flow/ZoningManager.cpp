@@ -24,7 +24,7 @@ void ZoningManager::Start() {
 void ZoningManager::Refresh() {
   if (Configs.empty()) return;
   const int cycles = static_cast<int>(Configs.size());
-  int level = PlatformPrefs::GetInt(LevelKeys::Level, 0);
+  int level = PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel);
   if (level < 0) level = 0;  // a damaged save still picks a cycle
   const ZoningCycleConfig& cycle = Configs[static_cast<size_t>(level % cycles)];
   const int days = static_cast<int>(cycle.DayConfigs.size());

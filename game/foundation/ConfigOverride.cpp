@@ -75,8 +75,9 @@ bool Assign(const Field& f, std::string_view raw, std::string& error) {
   }
   if (auto* i = std::get_if<int*>(&f.target)) {
     int v;
-    if (!ParseInt(value, v)) {
-      error = name + " is an int: expected a whole number, got " + Quoted(raw);
+    // Both int fields are a count and a choice among options.
+    if (!ParseInt(value, v) || v < 0) {
+      error = name + " is an int: expected a whole number of 0 or more, got " + Quoted(raw);
       return false;
     }
     **i = v;
@@ -98,9 +99,11 @@ bool Assign(const Field& f, std::string_view raw, std::string& error) {
       const size_t comma = rest.find(',');
       const std::string_view item = rest.substr(0, comma);
       int v;
-      if (!ParseInt(item, v)) {
-        error = name + " is an int array: expected whole numbers separated by commas such as 10,20,30, got " +
-                Quoted(raw);
+      // The tables are prices: a negative one would pay the player for
+      // buying and run the money counter past its range.
+      if (!ParseInt(item, v) || v < 0) {
+        error = name + " is an int array: expected whole numbers of 0 or more separated by commas such as "
+                "10,20,30, got " + Quoted(raw);
         return false;
       }
       items.push_back(v);

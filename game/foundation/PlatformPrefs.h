@@ -25,6 +25,13 @@ class PlatformPrefs {
   static bool GetBool(std::string_view key) { return SteamSaveable::GetBool(key, false); }
   static void SetBool(std::string_view key, bool value) { SteamSaveable::SetBool(key, value); }
   static bool HasKey(std::string_view key) { return SteamSaveable::HasKey(key); }
+  // A saved count read for use: a damaged or hand-edited file may hold any
+  // int, and arithmetic on INT_MAX or a negative count goes wrong, so the
+  // value is held to 0..max.
+  static int GetCount(std::string_view key, int max) {
+    const int v = SteamSaveable::GetInt(key, 0);
+    return v < 0 ? 0 : (v > max ? max : v);
+  }
   static void Save() {}
 };
 

@@ -65,7 +65,7 @@ void InventoryManager::UnlockItem(const Item& item) {
   const int count = GetInventoryCount(item);
   PlatformPrefs::SetInt(UnlockedKey(item), count < std::numeric_limits<int>::max() ? count + 1 : count);
   if (item.ItemType == ItemType::Skin && !item.UnlockedByDefault) {
-    const int total = PlatformPrefs::GetInt(TOTAL_PURCHASED_SAWS, 0) + 1;
+    const int total = PlatformPrefs::GetCount(TOTAL_PURCHASED_SAWS, std::numeric_limits<int>::max() - 1) + 1;
     PlatformPrefs::SetInt(TOTAL_PURCHASED_SAWS, total);
     if (total >= 1) Achievement(scene(), "18");
     if (total >= 3) Achievement(scene(), "19");
@@ -167,7 +167,7 @@ int InventoryManager::RvCountToUnlockItem(const Item& item) const {
 }
 
 void InventoryManager::RvForUnlockItemShown(const Item& item) {
-  PlatformPrefs::SetInt(RvKey(item), PlatformPrefs::GetInt(RvKey(item), 0) + 1);
+  PlatformPrefs::SetInt(RvKey(item), PlatformPrefs::GetCount(RvKey(item), std::numeric_limits<int>::max() - 1) + 1);
 }
 
 float InventoryManager::CurrentBalance() const { return Balances::Money(); }

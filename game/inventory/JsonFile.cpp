@@ -3,17 +3,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/serial/FileIo.h"
+
 namespace cubedig {
+namespace {
+constexpr size_t kMaxContentBytes = 64u << 20;
+}  // namespace
 
 bool ReadJsonFile(const std::string& file, const std::string& what, nlohmann::json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot open " + what;
+  std::string why;
+  const auto bytes = engine::ReadContentFile(file, kMaxContentBytes, why);
+  if (!bytes) {
+    error = file + ": cannot open " + what + " (" + why + ")";
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  out = nlohmann::json::parse(buffer.str(), nullptr, false);
+  out = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (out.is_discarded()) {
     error = file + ": not valid JSON";
     return false;

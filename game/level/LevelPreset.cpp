@@ -1,11 +1,14 @@
 #include "game/level/LevelPreset.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/serial/FileIo.h"
 
 namespace cubedig {
 
@@ -50,17 +53,30 @@ bool ParsePreset(const nlohmann::json& j, const std::filesystem::path& folder, c
   }
   if (j.contains("LevelPosition")) {
     const auto& p = j["LevelPosition"];
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+    auto finite = [](const nlohmann::json& v) {
+      return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) < 1e6;
+    };
+    if (!p.is_array() || p.size() != 3 || !finite(p[0]) || !finite(p[1]) || !finite(p[2]))
       return fail("LevelPosition must be three numbers");
     preset->LevelPosition = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
   }
   if (j.contains("difficultyMultiplier")) {
-    if (!j["difficultyMultiplier"].is_number()) return fail("difficultyMultiplier must be a number");
-    preset->difficultyMultiplier = j["difficultyMultiplier"].get<float>();
+    // Read as a double first: narrowing an out-of-range double to float
+    // is undefined, and a zero or negative multiplier breaks the dig roll.
+    const auto& m = j["difficultyMultiplier"];
+    if (!m.is_number() || !std::isfinite(m.get<double>()) || !(m.get<double>() > 0.0) || m.get<double>() > 1000.0)
+      return fail("difficultyMultiplier must be a number above 0 and at most 1000");
+    preset->difficultyMultiplier = m.get<float>();
   }
-  if (j.contains("DifficultyPoints") && j["DifficultyPoints"].is_array())
-    for (const auto& v : j["DifficultyPoints"])
-      if (v.is_number()) preset->DifficultyPoints.push_back(v.get<float>());
+  if (j.contains("DifficultyPoints")) {
+    const auto& points = j["DifficultyPoints"];
+    if (!points.is_array() || points.empty()) return fail("DifficultyPoints must be a non-empty list of numbers");
+    for (const auto& v : points) {
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e6)
+        return fail("DifficultyPoints must be a non-empty list of numbers");
+      preset->DifficultyPoints.push_back(v.get<float>());
+    }
+  }
 
   const std::string picturePath = (folder / j["Sprite"].get<std::string>()).string();
   std::string loadError;
@@ -91,8 +107,13 @@ bool ParseList(const nlohmann::json& root, const char* key, const std::filesyste
   }
   for (size_t i = 0; i < list.size(); ++i) {
     LevelPresetRef p;
-    if (!ParsePreset(list[i], folder, file, std::string(key) + "[" + std::to_string(i) + "]", p, error))
-      return false;
+    const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+    if (!ParsePreset(list[i], folder, file, where, p, error)) return false;
+    for (const LevelPresetRef& other : out)
+      if (other->name == p->name) {
+        error = file + ": " + where + ": the name \"" + p->name + "\" is used twice in \"" + key + "\"";
+        return false;
+      }
     out.push_back(std::move(p));
   }
   return true;
@@ -130,15 +151,17 @@ bool ValidateLevelPicture(const engine::Texture* picture, const std::string& fil
 }
 
 bool LoadLevelPresets(const std::string& presetsFile, LevelPresetSet& out, std::string& error) {
-  std::ifstream in(presetsFile, std::ios::binary);
-  if (!in) {
-    error = presetsFile + ": cannot open the level preset list (" +
-            (std::filesystem::exists(presetsFile) ? "unreadable" : "no such file") + ")";
+  std::string why;
+  const auto bytes = engine::ReadContentFile(presetsFile, 64u << 20, why);
+  if (!bytes) {
+    std::error_code ec;
+    if (!std::filesystem::exists(presetsFile, ec)) why = "no such file";
+    error = presetsFile + ": cannot open the level preset list (" + why + ")";
     return false;
   }
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(in);
+    root = nlohmann::json::parse(bytes->begin(), bytes->end());
   } catch (const nlohmann::json::exception& e) {
     error = presetsFile + ": not valid JSON: " + e.what();
     return false;

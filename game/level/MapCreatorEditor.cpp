@@ -54,7 +54,7 @@ void MapCreatorEditor::GetCurrentLevel(int lastLevelIndex) {
     engine::Log::Error("MapCreatorEditor: the main level list is empty");
     return;
   }
-  if (PlatformPrefs::GetInt(LevelKeys::Level, 0) == 0) {
+  if (PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel) == 0) {
     Show(0, _levelPresets[0]);
     return;
   }
@@ -119,7 +119,7 @@ void MapCreatorEditor::GenerateLevel() {
   }
 
   const bool duel = RunModes::Of(*this).duel;
-  const int L = duel ? 0 : PlatformPrefs::GetInt(LevelKeys::Level, 0);
+  const int L = duel ? 0 : PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel);
   const bool optimised = Preloader::OptimizationConfig.IsEnabled;
   auto listMaterial = [optimised](const LevelPresetRef& p) { return optimised ? p->OptimizedMaterial : p->Material; };
 

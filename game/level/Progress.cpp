@@ -14,7 +14,7 @@
 
 namespace cubedig {
 
-void Progress::Start() { SetLevelText(PlatformPrefs::GetInt(LevelKeys::Level, 0) + 1); }
+void Progress::Start() { SetLevelText(PlatformPrefs::GetCount(LevelKeys::Level, LevelKeys::kMaxLevel) + 1); }
 
 void Progress::SetMaxCount(int n) {
   maxCount = n;

@@ -1,11 +1,13 @@
 #include "game/localization/LocalizationSheetLoader.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/serial/FileIo.h"
 #include "engine/serial/Utf8.h"
 
 namespace cubedig {
@@ -43,7 +45,10 @@ bool Unescape(const std::string& cell, std::string& out) {
 
 }  // namespace
 
-std::string DefaultLocalizationSheetPath() { return std::string(CUBEDIG_CONTENT_DIR) + "/localization/LocData.tsv"; }
+std::string DefaultLocalizationSheetPath() {
+  if (const char* dir = std::getenv("CUBEDIG_CONTENT_DIR"); dir && *dir) return std::string(dir) + "/localization/LocData.tsv";
+  return std::string(CUBEDIG_CONTENT_DIR) + "/localization/LocData.tsv";
+}
 
 bool ParseLocalizationSheet(const std::string& text, const std::string& name, LocalizationSheet& sheet,
                             std::string& error) {
@@ -108,16 +113,23 @@ bool ParseLocalizationSheet(const std::string& text, const std::string& name, Lo
 }
 
 bool LoadLocalizationData(const std::string& path, LocalizationData& data, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open (" + std::strerror(errno) + ")";
+  std::string why;
+  const auto bytes = engine::ReadContentFile(path, 16u << 20, why);
+  if (!bytes) {
+    error = path + ": cannot open (" + why + ")";
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  const std::string text(bytes->begin(), bytes->end());
   LocalizationSheet sheet;
-  std::string why;
-  if (!ParseLocalizationSheet(text.str(), std::filesystem::path(path).stem().string(), sheet, why)) {
+  if (!ParseLocalizationSheet(text, std::filesystem::path(path).stem().string(), sheet, why)) {
+    error = path + ": " + why;
+    return false;
+  }
+  if (sheet.translationRows.empty()) {
+    error = path + ": no translations below the header";
+    return false;
+  }
+  if (!sheet.GetLocalizationSet(why)) {
     error = path + ": " + why;
     return false;
   }
@@ -125,6 +137,11 @@ bool LoadLocalizationData(const std::string& path, LocalizationData& data, std::
   data.selectedSheetIndex = 0;
   data.sheetVersions.push_back(std::move(sheet));
   return true;
+}
+
+bool CheckLocalizationSheet(std::string& error) {
+  LocalizationData data;
+  return LoadLocalizationData(DefaultLocalizationSheetPath(), data, error);
 }
 
 }  // namespace cubedig

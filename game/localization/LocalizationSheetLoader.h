@@ -16,7 +16,11 @@ bool LoadLocalizationData(const std::string& path, LocalizationData& data, std::
 bool ParseLocalizationSheet(const std::string& text, const std::string& name, LocalizationSheet& sheet,
                             std::string& error);
 
-// The sheet shipped with the game.
+// The sheet shipped with the game (below CUBEDIG_CONTENT_DIR when set).
 std::string DefaultLocalizationSheetPath();
+
+// Loads the shipped sheet only to check it; the start-up refuses to run
+// without a usable one.
+bool CheckLocalizationSheet(std::string& error);
 
 }  // namespace cubedig

@@ -46,6 +46,7 @@
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/economy/ShopArt.h"
+#include "game/shell/SaveProblemNotice.h"
 #include "game/shell/SteamOverlayHandler.h"
 #include "game/skins/DressSkins.h"
 #include "game/skins/SkinHead.h"
@@ -122,6 +123,18 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   BuildGamePlaySkins(s, hud.shop, hud.layers, *hud.uiManager, gm, managerGo, inventory, content.skinMissions);
   // A controller about to go away pauses the run.
   managerGo.AddComponent<SteamOverlayHandler>();
+  // Above every other canvas, below the balance counters: a save that
+  // fails says so, once a session.
+  {
+    engine::GameObject& canvas = SceneKit::Canvas(e, "SaveNoticeCanvas", 100);
+    auto& notice = canvas.AddComponent<SaveProblemNotice>();
+    engine::GameObject& panel =
+        SceneKit::Node(e, "SaveNotice", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1100, 96});
+    SceneKit::Fill(panel, SceneKit::Rgb(40, 14, 14, 230), false);
+    notice.panel = &panel;
+    notice.text = &SceneKit::Text(e, panel.transform(), "SaveNoticeText", "", 40, engine::TextAlignment::Center,
+                                  SceneKit::Rgb(255, 236, 220), {0, 0}, {1, 1}, {24, 8}, {-24, -8});
+  }
 
   gm._menu = hud.menu;
   gm._game = hud.game;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
 namespace engine {
 namespace {
 
@@ -39,12 +46,22 @@ TEST(LaunchOptionsTest, AnyWindowFlagMeansTheCommandLineChoseTheWindow) {
   EXPECT_EQ(ParseLaunchOptions(Args{"--windowed", "--fullscreen"}).exitCode, 2);
 }
 
+// A real, small scenario file for the options that check theirs.
+std::string ScriptFile() {
+  static const std::string path = [] {
+    const std::string p = (std::filesystem::temp_directory_path() / "cubedig-launch-options.scn").string();
+    std::ofstream(p) << "wait 1\n";
+    return p;
+  }();
+  return path;
+}
+
 TEST(LaunchOptionsTest, EveryOptionReachesItsField) {
   LaunchParseResult r = ParseLaunchOptions(Args{
       "--headless", "--data-dir", "/tmp/saves", "--seed", "42", "--screenshot", "shot.png",
       "--screenshot-frame", "30", "--seconds", "3.5", "--width", "1920", "--height", "1080",
       "--fullscreen", "--fps", "30", "--set", "CityBuilderConfig.IsEnabled=true", "--set",
-      "Transition.IsEnabled=false", "--autoplay", "--script", "s.txt", "--levels", "3", "--runs", "5",
+      "Transition.IsEnabled=false", "--autoplay", "--script", ScriptFile(), "--levels", "3", "--runs", "5",
       "--json", "out.json", "--log"});
   ASSERT_TRUE(r.ShouldRun()) << r.message;
   const LaunchOptions& o = r.options;
@@ -62,7 +79,7 @@ TEST(LaunchOptionsTest, EveryOptionReachesItsField) {
   using KV = std::pair<std::string, std::string>;
   EXPECT_EQ(o.settings, (std::vector<KV>{{"CityBuilderConfig.IsEnabled", "true"}, {"Transition.IsEnabled", "false"}}));
   EXPECT_TRUE(o.autoplay);
-  EXPECT_EQ(o.scriptPath, "s.txt");
+  EXPECT_EQ(o.scriptPath, ScriptFile());
   EXPECT_EQ(o.levels, 3);
   EXPECT_EQ(o.runs, 5);
   EXPECT_EQ(o.jsonPath, "out.json");
@@ -103,13 +120,48 @@ TEST(LaunchOptionsTest, BadCommandLinesExitWithTwoAndUsage) {
       {"--screenshot", "a.png", "--screenshot-at", "-3"},
       {"--screenshot-frame", "5"},  // a time without a file
       {"--levels", "0"},
+      // Numbers that are not finite would never end a run.
+      {"--fps", "nan"},
+      {"--seconds", "nan"},
+      {"--seconds", "inf"},
+      {"--hit-rate", "nan"},
+      {"--screenshot", "a.png", "--screenshot-seconds", "nan"},
+      {"--seed", "-1"},
+      {"--seed", "99999999999999999999"},
+      {"--seed", ""},
+      {"--seed", "+3"},
+      // Empty paths would quietly mean the default.
+      {"--data-dir", ""},
+      {"--script", ""},
+      {"--screenshot", ""},
+      {"--json", ""},
+      // A scenario must be a regular, readable file.
+      {"--script", "/nonexistent/s.scn"},
+      {"--script", "/dev/zero"},
+      {"--script", "/tmp"},
   };
   for (const Args& args : cases) {
     LaunchParseResult r = ParseLaunchOptions(args);
-    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(r.ShouldRun()) << args[0];
     EXPECT_NE(r.message.find("Usage:"), std::string::npos) << args[0] << ":\n" << r.message;
   }
+}
+
+TEST(LaunchOptionsTest, AScriptOnAFifoIsRefusedWithoutBlocking) {
+  const std::string fifo = (std::filesystem::temp_directory_path() / "cubedig-launch-fifo").string();
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  LaunchParseResult r = ParseLaunchOptions(Args{"--script", fifo});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+  ::unlink(fifo.c_str());
+}
+
+TEST(LaunchOptionsTest, TheLargestSeedIsStillASeed) {
+  LaunchParseResult r = ParseLaunchOptions(Args{"--seed", "18446744073709551615"});
+  ASSERT_TRUE(r.ShouldRun()) << r.message;
+  EXPECT_EQ(r.options.seed, UINT64_MAX);
 }
 
 TEST(LaunchOptionsTest, HelpExitsWithZeroAndListsOptions) {

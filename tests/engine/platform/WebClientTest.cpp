@@ -154,6 +154,31 @@ TEST_F(WebClientTest, RoutineResumesOnTheMainThreadWithTheResult) {
   EXPECT_TRUE(quiet.Contains(LogLevel::Warning, "web GET " + server.Url("/teapot") + " failed: HTTP 418"));
 }
 
+TEST(WebClientLog, UrlsAreLoggedWithoutQueryOrCredentials) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://time.example/api/time/getapi.php?id=3&key=SECRET&type=1", "https://time.example/api/time/getapi.php"},
+      {"http://user:pw@host.example:8080/getIp", "http://host.example:8080/getIp"},
+      {"https://host.example/a#frag", "https://host.example/a"},
+      {"https://host.example?key=SECRET", "https://host.example"},
+      {"https://host.example/path/with@sign", "https://host.example/path/with@sign"},
+      {"http://plain.example/", "http://plain.example/"},
+  };
+  for (const auto& [url, shown] : cases) EXPECT_EQ(RedactUrl(url), shown) << url;
+}
+
+TEST_F(WebClientTest, AFailedRequestsLogLineKeepsItsQueryToItself) {
+  LogCapture log;
+  WebClient web;
+  WebRequest req = web.Get(server.Url("/nothing-here?id=1&key=SECRET"));
+  for (int i = 0; i < 2000 && web.Pending() > 0; ++i) {
+    web.DeliverCompleted();
+    if (web.Pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::string url = server.Url("/nothing-here");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "web GET " + url + " failed: HTTP 404"));
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+}
+
 TEST_F(WebClientTest, CallbacksRunOnlyWhenDelivered) {
   WebClient web;
   std::thread::id calledOn;

@@ -139,6 +139,9 @@ TEST(ConfigOverrideTest, RejectsWhatIsWrongAndChangesNothing) {
       {"ABTestConfig.MovementSpeedMultiplier=nan", "is a float"},
       {"ShopConfig.LengthUpgrades=10,,30", "is an int array"},
       {"ShopConfig.LengthUpgrades=10,x", "is an int array"},
+      {"ShopConfig.LengthUpgrades=-5", "0 or more"},
+      {"ShopConfig.FuelUpgrades=10,-1", "0 or more"},
+      {"BonusLevelConfig.GamesBetweenBonusLevels=-2", "0 or more"},
       {"shopconfig.UpgradeShop=false", "unknown configuration object"},
   };
   for (const auto& c : cases) {

@@ -94,6 +94,35 @@ TEST_F(LevelPresetTest, FailuresNameTheFileAndTheReason) {
   }
 }
 
+TEST_F(LevelPresetTest, DamagedListsAndFilesStopWithTheirReason) {
+  Png("ok.png", 800, 800);
+  std::filesystem::create_directories(dir.path() + "/folder.png");
+  const struct {
+    const char* json;
+    const char* reason;
+  } cases[] = {
+      {R"({"main": [{"Sprite": "ok.png", "difficultyMultiplier": -1e308}]})", "difficultyMultiplier"},
+      {R"({"main": [{"Sprite": "ok.png", "difficultyMultiplier": 0}]})", "difficultyMultiplier"},
+      {R"({"main": [{"Sprite": "ok.png", "difficultyMultiplier": 1e300}]})", "difficultyMultiplier"},
+      {R"({"main": [{"Sprite": "ok.png", "DifficultyPoints": []}]})", "DifficultyPoints"},
+      {R"({"main": [{"Sprite": "ok.png", "DifficultyPoints": [0.5, "high"]}]})", "DifficultyPoints"},
+      {R"({"main": [{"Sprite": "ok.png", "DifficultyPoints": 0.5}]})", "DifficultyPoints"},
+      {R"({"main": [{"Sprite": "ok.png", "LevelPosition": [0, 1e300, 0]}]})", "LevelPosition"},
+      {R"({"main": [{"name": "a", "Sprite": "ok.png"}, {"name": "a", "Sprite": "ok.png"}]})", "used twice"},
+      {R"({"main": {"Sprite": "ok.png"}})", "must be a list"},
+  };
+  for (const auto& c : cases) EXPECT_NE(Load(c.json).find(c.reason), std::string::npos) << c.json;
+
+  // A picture, or the list itself, replaced by a directory.
+  LevelPresetSet set;
+  std::string error;
+  EXPECT_FALSE(LoadLevelPresets(Write("presets.json", R"({"main": [{"Sprite": "folder.png"}]})"), set, error));
+  EXPECT_NE(error.find("folder.png: not a regular file"), std::string::npos) << error;
+  std::filesystem::create_directories(dir.path() + "/list.json");
+  EXPECT_FALSE(LoadLevelPresets(dir.path() + "/list.json", set, error));
+  EXPECT_NE(error.find("a directory, not a file"), std::string::npos) << error;
+}
+
 // The shipped content must load: a broken picture would stop the game.
 TEST(ShippedLevels, LoadAndFitTheGrid) {
   LevelPresetSet set;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -118,6 +121,44 @@ TEST_F(LocalizationTest, MissingOrMalformedSheetFileSaysWhereAndWhy) {
   EXPECT_NE(error.find("bad escape"), std::string::npos);
   ASSERT_TRUE(ParseLocalizationSheet("# c\n\nKey\tEN\r\nA\tx\\ty\\nz\\\\\n", "s", sheet, error)) << error;
   EXPECT_EQ(sheet.translationRows[0].translations[0], "x\ty\nz\\");
+}
+
+// The start-up check refuses a sheet the game could not show texts from,
+// and names the file and the reason.
+TEST(LocalizationSheetCheck, DamagedSheetsAreRefusedWithTheirReason) {
+  testing::TempDataDir dir;
+  const std::string sheet = dir.path() + "/localization/LocData.tsv";
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty with `folder`: a directory in its place
+    bool folder;
+    const char* reason;
+  } cases[] = {
+      {"empty", {}, false, "no header line"},
+      {"random bytes", {0xFF, 0xFE, 0x00, 0x13, 0x88}, false, "not valid UTF-8"},
+      {"header only", {'K', 'e', 'y', '\t', 'E', 'N', '\n'}, false, "no translations"},
+      {"duplicate key", {'K', 'e', 'y', '\t', 'E', 'N', '\n', 'A', '\t', 'x', '\n', 'A', '\t', 'y', '\n'}, false,
+       "the key 'A' twice"},
+      {"wrong column count", {'K', 'e', 'y', '\t', 'E', 'N', '\n', 'A', '\t', 'x', '\t', 'y', '\n'}, false,
+       "expected 2 cells, found 3"},
+      {"a directory", {}, true, "a directory, not a file"},
+  };
+  ::setenv("CUBEDIG_CONTENT_DIR", dir.path().c_str(), 1);
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(sheet);
+    if (c.folder) std::filesystem::create_directories(sheet);
+    else testing::TempDataDir::WriteFile(sheet, c.bytes);
+    std::string error;
+    EXPECT_FALSE(CheckLocalizationSheet(error)) << c.name;
+    EXPECT_NE(error.find(sheet), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
+  std::filesystem::remove_all(sheet);
+  std::string error;
+  EXPECT_FALSE(CheckLocalizationSheet(error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  ::unsetenv("CUBEDIG_CONTENT_DIR");
+  EXPECT_TRUE(CheckLocalizationSheet(error)) << "the shipped sheet: " << error;
 }
 
 TEST_F(LocalizationTest, RightToLeftIsHebrewOnly) {

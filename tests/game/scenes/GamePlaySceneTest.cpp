@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include "game/foundation/SteamSaveable.h"
+#include "game/shell/SaveProblemNotice.h"
 
 #include <cstdlib>
 
@@ -150,6 +152,31 @@ TEST_F(GamePlaySceneTest, TheRunsRequiredWiringIsInPlace) {
   // And what the run announces reaches the parts that follow it.
   EXPECT_GE(events.OnGameStart.Count(), 5u);
   EXPECT_GE(events.OnGameEnd.Count(), 3u);
+}
+
+// A save that cannot be written is told to the player once a session, in
+// their language, with the system's reason.
+TEST_F(GamePlaySceneTest, AFailedSaveShowsItsNoticeOnce) {
+  SteamSaveable::ClearWriteFailure();
+  SaveProblemNotice::ResetSession();
+  Reload();
+  auto* notice = e.FindObjectOfType<SaveProblemNotice>();
+  ASSERT_NE(notice, nullptr) << "the scene has no save notice";
+  ASSERT_TRUE(notice->panel && notice->text);
+  EXPECT_FALSE(notice->panel->activeSelf());
+  EXPECT_FALSE(SteamSaveable::SetInt(std::string(300, 'k'), 1));
+  Frames(1);
+  EXPECT_TRUE(notice->panel->activeSelf());
+  EXPECT_EQ(notice->text->text(), "Progress can't be saved: File name too long");
+  e.RunSeconds(notice->showSeconds + 1.0f);
+  EXPECT_FALSE(notice->panel->activeSelf()) << "it goes away by itself";
+  Reload();
+  notice = e.FindObjectOfType<SaveProblemNotice>();
+  ASSERT_NE(notice, nullptr);
+  Frames(3);
+  EXPECT_FALSE(notice->panel->activeSelf()) << "once a session";
+  SteamSaveable::ClearWriteFailure();
+  SaveProblemNotice::ResetSession();
 }
 
 // With the saws machine the arm shows two or three saws; its single saw

@@ -1,12 +1,15 @@
 // libFuzzer target for the save file reader: the outer byte[] stream and
-// the value stream inside it, as the save store reads them.
+// the value stream inside it, as the save store reads them, and the
+// journal of a save step as the next start reads it.
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
+#include "engine/serial/SaveJournal.h"
 #include "engine/serial/Utf8.h"
 
 namespace {
@@ -31,5 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckValue(*inner);
   }
   CheckValue(in);
+  // A journal that decodes names only key files and is its own encoding.
+  if (const auto entries = engine::DecodeJournal(in)) {
+    for (const auto& e : *entries)
+      if (!engine::IsKeyFileName(e.name)) std::abort();
+    const auto again = engine::EncodeJournal(*entries);
+    if (again.size() != size || !std::equal(again.begin(), again.end(), data)) std::abort();
+  }
   return 0;
 }
