@@ -199,11 +199,6 @@ std::string Line(const External& e) {
   return out;
 }
 
-Recorder*& ActiveSlot() {
-  static Recorder* active = nullptr;
-  return active;
-}
-
 }  // namespace
 
 std::string BuildId() {

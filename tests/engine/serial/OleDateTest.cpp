@@ -84,7 +84,9 @@ TEST(OleDateTest, ReadsEitherDecimalMarkAndRejectsTheRest) {
     SCOPED_TRACE(c.text);
     const auto v = OleDate::Parse(c.text);
     ASSERT_EQ(v.has_value(), c.ok);
-    if (c.ok) EXPECT_EQ(*v, c.value);
+    if (c.ok) {
+      EXPECT_EQ(*v, c.value);
+    }
   }
 }
 

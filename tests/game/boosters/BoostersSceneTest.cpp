@@ -316,7 +316,9 @@ TEST_F(BoostersSceneTest, ABlastFreesOnlyIntactCubesInItsRadiusAndOnlyOnce) {
   if (other) missile->OnTriggerEnter(*other);
   EXPECT_TRUE(missile->exploded());
   EXPECT_EQ(before - progress->currentCount, intact - loosened);
-  if (other) EXPECT_TRUE(other->gameObject().CompareTag("Finish")) << "a second entry in the same step: no second blast";
+  if (other) {
+    EXPECT_TRUE(other->gameObject().CompareTag("Finish")) << "a second entry in the same step: no second blast";
+  }
 }
 
 TEST_F(BoostersSceneTest, OwnedDronesFlyEachRunAndAnOfferLoansOne) {
@@ -387,7 +389,9 @@ TEST_F(BoostersSceneTest, ADroneCountsOnlyTheCubesItFrees) {
     Seconds(0.5f);
     const int freed = head->freed() - freedBefore;
     EXPECT_EQ(before - progress->currentCount, freed) << "power " << power;
-    if (power == 15) EXPECT_GT(freed, 0);
+    if (power == 15) {
+      EXPECT_GT(freed, 0);
+    }
     gm->EndGame();
     Frames(2);
   }

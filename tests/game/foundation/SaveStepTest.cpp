@@ -133,8 +133,11 @@ TEST_F(SaveStepTest, AKilledCommitLeavesAllOfTheStepOrNone) {
     const bool none = now == std::vector<int>{1, 1, 1};
     const bool all = now == std::vector<int>{2, 2, 2};
     EXPECT_TRUE(none || all) << "killed before rename " << killAt << ": " << now[0] << now[1] << now[2];
-    if (killAt == 1) EXPECT_TRUE(none) << "the journal itself never landed";
-    if (killAt > 1) EXPECT_TRUE(all) << "past the commit point the next start completes the step";
+    if (killAt == 1) {
+      EXPECT_TRUE(none) << "the journal itself never landed";
+    } else {
+      EXPECT_TRUE(all) << "past the commit point the next start completes the step";
+    }
     EXPECT_FALSE(std::filesystem::exists(SteamSaveable::JournalPath()));
     if (WEXITSTATUS(status) == 0) {
       renames = killAt - 1;

@@ -348,8 +348,11 @@ TEST_F(GamePlaySceneTest, AMachinePurchasePlaysItsEffectAndTheSmallVibration) {
   ASSERT_NE(sparkle, nullptr);
   EXPECT_GT(sparkle->particleCount(), 0);
   EXPECT_GT(Rumbles(), rumbles) << "the small vibration";
-  for (UpgradeFX* other : e.FindObjectsOfType<UpgradeFX>())
-    if (other != &fx) EXPECT_FALSE(other->FX->activeSelf()) << other->upgradeItem->ID;
+  for (UpgradeFX* other : e.FindObjectsOfType<UpgradeFX>()) {
+    if (other != &fx) {
+      EXPECT_FALSE(other->FX->activeSelf()) << other->upgradeItem->ID;
+    }
+  }
 
   GameManager::Instance()->StartGame();
   Frames(1);
