@@ -204,11 +204,13 @@ void OldGenericRewardAnimator::AnimateCurrency(int qty, int steps, engine::RectT
     });
   }
   _playingSequences.push_back(seq);
-  const std::shared_ptr<engine::TweenCore> core = seq.core();
+  // Weak: the sequence holds this callback, which must not hold it back.
+  const std::weak_ptr<engine::TweenCore> core = seq.core();
   seq.OnComplete([this, icons, label, core, finalCallback] {
     for (const ImageAnimationItem& item : icons) ReturnItem(item);
+    const std::shared_ptr<engine::TweenCore> self = core.lock();
     _playingSequences.erase(std::remove_if(_playingSequences.begin(), _playingSequences.end(),
-                                           [&](const engine::Sequence& s) { return s.core() == core || !s.IsActive(); }),
+                                           [&](const engine::Sequence& s) { return s.core() == self || !s.IsActive(); }),
                             _playingSequences.end());
     if (label.Tr) ReturnText(label);
     if (finalCallback) finalCallback();
