@@ -199,6 +199,14 @@ void Bot::Survey() {
   skinPopUp_ = engine_.FindObjectOfType<SkinUnlockPopUp>(true);
   sell_ = Sell::PlayerSell(engine_);
   buttons_.clear();
+  // The bonus-level offer's panel, found from its play button once: a
+  // search of the scene by name every frame cost a quarter of a headless run.
+  bonusOffer_ = nullptr;
+  for (engine::Button* b : engine_.FindObjectsOfType<engine::Button>(true)) {
+    if (b->gameObject().name() != kBonusPlay) continue;
+    for (engine::Transform* t = &b->transform(); t; t = t->parent())
+      if (t->gameObject().name() == kBonusOffer) bonusOffer_ = &t->gameObject();
+  }
   for (engine::Button* b : engine_.FindObjectsOfType<engine::Button>(true))
     buttons_[b->gameObject().name()].emplace_back(b);
 }
@@ -308,7 +316,7 @@ void Bot::OnGamePlay(double now) {
 
   // The bonus-level offer stands where the timing game would: the player
   // takes the bonus level.
-  if (engine::GameObject* offer = engine_.Find(kBonusOffer); offer && offer->activeInHierarchy()) {
+  if (engine::GameObject* offer = bonusOffer_.Get(); offer && offer->activeInHierarchy()) {
     phase_ = "bonus-level offer";
     pad->SetStick({0.0f, 0.0f});
     if (Await(bonusWaitSince_, Pressable(kBonusPlay) && InterfaceListens(), now, kScreenPatience,

@@ -143,6 +143,7 @@ class Bot {
   engine::Ref<MapCreatorEditor> generator_;
   engine::Ref<Sell> sell_;
   engine::Ref<UpgradesContainer> machineList_;
+  engine::Ref<engine::GameObject> bonusOffer_;
   engine::Ref<SkinContainer> skinList_;
   engine::Ref<SkinUnlockPopUp> skinPopUp_;
   std::map<std::string, std::vector<engine::Ref<engine::Button>>> buttons_;
