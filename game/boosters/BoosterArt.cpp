@@ -8,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "game/economy/ArtCanvas.h"
 #include "game/economy/ArtShapes.h"
 
 namespace cubedig::BoosterArt {
@@ -28,35 +29,9 @@ Color Hex(unsigned rgb, float a = 1.0f) {
       .WithAlpha(a);
 }
 
-// Layers of shapes in a 128-unit square, y up, anti-aliased over one pixel.
-class Painter {
- public:
-  Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Color::Clear()) {}
-  void Fill(const std::function<float(Vec2)>& shape, Color c) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Vec2 p{(static_cast<float>(x) + 0.5f) * kSize / static_cast<float>(w_),
-                     (static_cast<float>(y) + 0.5f) * kSize / static_cast<float>(w_)};
-        const float d = shape(p) * static_cast<float>(w_) / kSize;
-        if (d < 1.0f) {
-          Color& dst = px_[static_cast<size_t>(y * w_ + x)];
-          dst = Over(dst, c, 0.5f - d);
-        }
-      }
-  }
-  void Pixel(int x, int y, Color c) { px_[static_cast<size_t>(y * w_ + x)] = c; }
-  std::shared_ptr<engine::Sprite> Done(const std::string& name) {
-    auto t = std::make_shared<engine::Texture>(w_, h_, Color::Clear());
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) t->SetPixel(x, y, px_[static_cast<size_t>(y * w_ + x)]);
-    t->SetName(name);
-    t->Apply();
-    return engine::Sprite::FromTexture(std::move(t), name);
-  }
-
- private:
-  int w_, h_;
-  std::vector<Color> px_;
+// Layers of shapes in a 128-unit square, y up.
+struct Painter : ArtCanvas {
+  Painter(int w, int h) : ArtCanvas(w, h, static_cast<float>(kSize) / static_cast<float>(w)) {}
 };
 
 const Color kShadow{0.0f, 0.0f, 0.0f, 0.25f};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "game/economy/ArtCanvas.h"
 #include "game/economy/ArtShapes.h"
 #include "game/economy/ShopArt.h"
 
@@ -22,43 +23,7 @@ using ArtShapes::Polygon;
 using ArtShapes::Segment;
 
 // A w x h canvas in pixels, y up, painted in layers of shapes.
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Color::Clear()) {}
-  void Fill(const std::function<float(Vec2)>& shape, Color c) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-        if (d < 1.0f) {
-          Color& dst = px_[static_cast<size_t>(y * w_ + x)];
-          dst = Over(dst, c, 0.5f - d);
-        }
-      }
-  }
-  // Each pixel gets `c` at the alpha fn returns (0..1).
-  void Shade(const std::function<float(Vec2)>& fn, Color c) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const float a = fn({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-        if (a > 0.0f) {
-          Color& dst = px_[static_cast<size_t>(y * w_ + x)];
-          dst = Over(dst, c, a);
-        }
-      }
-  }
-  std::shared_ptr<engine::Sprite> Done(const std::string& name) {
-    auto t = std::make_shared<engine::Texture>(w_, h_, Color::Clear());
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) t->SetPixel(x, y, px_[static_cast<size_t>(y * w_ + x)]);
-    t->SetName(name);
-    t->Apply();
-    return engine::Sprite::FromTexture(std::move(t), name);
-  }
-
- private:
-  int w_, h_;
-  std::vector<Color> px_;
-};
+using Canvas = ArtCanvas;
 
 const Color kWood = Color::FromBytes(176, 98, 44);
 const Color kWoodDark = Color::FromBytes(112, 58, 26);

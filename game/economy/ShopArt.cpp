@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "game/economy/ArtCanvas.h"
 #include "game/economy/ArtShapes.h"
 
 namespace cubedig::ShopArt {
@@ -25,35 +26,9 @@ using ArtShapes::Over;
 using ArtShapes::Polygon;
 using ArtShapes::Segment;
 
-// A canvas of layers: each layer is a shape (distance function) and a colour.
-class Painter {
- public:
-  explicit Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Color::Clear()) {}
-  // Coordinates are in a 128-unit square for icons, y up.
-  void Fill(const std::function<float(Vec2)>& shape, Color c) {
-    const float s = static_cast<float>(kIconSize) / static_cast<float>(w_);
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Vec2 p{(static_cast<float>(x) + 0.5f) * s, (static_cast<float>(y) + 0.5f) * s};
-        const float d = shape(p) / s;
-        if (d < 1.0f) {
-          Color& dst = px_[static_cast<size_t>(y * w_ + x)];
-          dst = Over(dst, c, 0.5f - d);
-        }
-      }
-  }
-  std::shared_ptr<engine::Sprite> Done(const std::string& name) {
-    auto t = std::make_shared<engine::Texture>(w_, h_, Color::Clear());
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) t->SetPixel(x, y, px_[static_cast<size_t>(y * w_ + x)]);
-    t->SetName(name);
-    t->Apply();
-    return engine::Sprite::FromTexture(std::move(t), name);
-  }
-
- private:
-  int w_, h_;
-  std::vector<Color> px_;
+// Icons are drawn in a 128-unit square, whatever their size in pixels.
+struct Painter : ArtCanvas {
+  Painter(int w, int h) : ArtCanvas(w, h, static_cast<float>(kIconSize) / static_cast<float>(w)) {}
 };
 
 const Color kShadow{0.0f, 0.0f, 0.0f, 0.22f};
