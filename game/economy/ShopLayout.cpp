@@ -397,24 +397,9 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   engine::GameObject& viewport = Stretch(e, "Viewport", &list.transform(), U(18));
   viewport.GetComponent<engine::RectTransform>()->SetOffsetMax(U(Vec2{-86, -18}));
   viewport.AddComponent<engine::RectMask>();
-  engine::GameObject& strip = e.CreateGameObject("Content", &viewport.transform());
-  auto& stripRect = strip.AddComponent<engine::RectTransform>();
-  stripRect.SetAnchors({0, 0}, {0, 1});
-  stripRect.SetPivot({0, 0.5f});
-  stripRect.SetOffsetMin({0, 0});
-  stripRect.SetOffsetMax({0, 0});
-  auto& stripRow = strip.AddComponent<engine::HorizontalLayoutGroup>();
-  stripRow.spacing = U(14);
-  stripRow.padding.left = U(6);
-  stripRow.padding.right = U(6);
-  stripRow.childForceExpandWidth = false;
-  stripRow.childForceExpandHeight = false;
-  stripRow.childAlignment = engine::TextAlignment::Left;
-  strip.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::FitMode::PreferredSize;
-  auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-  scroll.content = &stripRect;
-  scroll.vertical = false;
-  machines.scroll = &scroll;
+  CardStrip cards = BuildCardStrip(e, viewport, U(14), U(6));
+  engine::GameObject& strip = *cards.content;
+  machines.scroll = cards.scroll;
   machines.content = &strip.transform();
   machines.DisplayItems = content.machines;
   machines.DroneItem = content.drone;
@@ -441,6 +426,27 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   engine::GameObject& slot = Node(e, "SkinListSlot", &root.transform(), {0, 0}, U(Vec2{40, 30}), listSize, {0, 0});
   m.skinListSlot = &slot.transform();
   return m;
+}
+
+CardStrip BuildCardStrip(engine::Engine& e, engine::GameObject& viewport, float spacing, float padding) {
+  engine::GameObject& strip = e.CreateGameObject("Content", &viewport.transform());
+  auto& stripRect = strip.AddComponent<engine::RectTransform>();
+  stripRect.SetAnchors({0, 0}, {0, 1});
+  stripRect.SetPivot({0, 0.5f});
+  stripRect.SetOffsetMin({0, 0});
+  stripRect.SetOffsetMax({0, 0});
+  auto& row = strip.AddComponent<engine::HorizontalLayoutGroup>();
+  row.spacing = spacing;
+  row.padding.left = padding;
+  row.padding.right = padding;
+  row.childForceExpandWidth = false;
+  row.childForceExpandHeight = false;
+  row.childAlignment = engine::TextAlignment::Left;
+  strip.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::FitMode::PreferredSize;
+  auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+  scroll.content = &stripRect;
+  scroll.vertical = false;
+  return {&strip, &scroll};
 }
 
 engine::Prefab ShopMenuPrefab(ShopLayoutSize size, ShopMenuContent content) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class ScrollRect;
 }
 
 namespace cubedig {
@@ -67,5 +68,13 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
 
 // The same as a template.
 engine::Prefab ShopMenuPrefab(ShopLayoutSize size, ShopMenuContent content);
+
+// A row of cards that scrolls sideways inside `viewport` (the machine list,
+// the skin list): the cards go under `content`.
+struct CardStrip {
+  engine::GameObject* content = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+};
+CardStrip BuildCardStrip(engine::Engine& e, engine::GameObject& viewport, float spacing, float padding);
 
 }  // namespace cubedig

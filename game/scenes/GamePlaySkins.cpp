@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/economy/ShopLayout.h"
 #include "game/economy/ShopArt.h"
 #include "game/economy/ShopButtonGroup.h"
 #include "game/economy/UIManager.h"
@@ -174,24 +175,9 @@ SkinContainer& BuildList(engine::Engine& e, const ShopMenu& shop, InventoryManag
 
   engine::GameObject& viewport = Stretch(e, "Viewport", list.transform(), U(Vec2{18, 18}), U(Vec2{-86, -18}));
   viewport.AddComponent<engine::RectMask>();
-  engine::GameObject& strip = e.CreateGameObject("Content", &viewport.transform());
-  auto& stripRect = strip.AddComponent<engine::RectTransform>();
-  stripRect.SetAnchors({0, 0}, {0, 1});
-  stripRect.SetPivot({0, 0.5f});
-  stripRect.SetOffsetMin({0, 0});
-  stripRect.SetOffsetMax({0, 0});
-  auto& row = strip.AddComponent<engine::HorizontalLayoutGroup>();
-  row.spacing = U(14);
-  row.padding.left = U(6);
-  row.padding.right = U(6);
-  row.childForceExpandWidth = false;
-  row.childForceExpandHeight = false;
-  row.childAlignment = TextAlignment::Left;
-  strip.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::FitMode::PreferredSize;
-  auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-  scroll.content = &stripRect;
-  scroll.vertical = false;
-  view.scroll = &scroll;
+  CardStrip cards = BuildCardStrip(e, viewport, U(14), U(6));
+  engine::GameObject& strip = *cards.content;
+  view.scroll = cards.scroll;
   view.content = &strip.transform();
 
   // Every skin of the catalogue, in its order; one entry each.
