@@ -13,6 +13,7 @@
 #include "app/script/SaveKeys.h"
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -84,6 +85,10 @@ bool Execute(engine::Engine& engine, const External& e, std::string* why) {
   }
   if (verb == "clock" && need(2)) {
     engine.wallClock().Set(engine::WallClock::TimePoint(std::chrono::microseconds(std::strtoll(e[1].c_str(), nullptr, 10))));
+    return true;
+  }
+  if (verb == "seed" && need(2)) {
+    engine.random().SetSeed(std::strtoull(e[1].c_str(), nullptr, 10));
     return true;
   }
   if ((verb == "overlay" && need(2)) || (verb == "cheat" && need(3))) {

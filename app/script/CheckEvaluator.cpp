@@ -6,6 +6,7 @@
 #include "app/script/VirtualPad.h"
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Label.h"
 #include "game/foundation/SteamSaveable.h"
 
@@ -54,7 +55,13 @@ CheckResult Presence(engine::Engine& e, const Check& c, bool wantActive) {
 
 CheckResult Text(engine::Engine& e, const Check& c) {
   engine::Label* label = FindLabel(e, c.name);
-  if (!label) return {false, "no label on an object named \"" + c.name + "\""};
+  if (!label) {
+    // A label in the world (a countdown over the head) reads the same way.
+    for (engine::GameObject* go : FindAllNamed(e, c.name))
+      if (const auto* world = go->GetComponent<engine::WorldLabel>())
+        return {world->text == c.value.text, Quoted(world->text)};
+    return {false, "no label on an object named \"" + c.name + "\""};
+  }
   return {label->text() == c.value.text, Quoted(label->text())};
 }
 

@@ -9,6 +9,7 @@
 #include "app/script/ScriptParser.h"
 #include "app/script/WorldQuery.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "app/replay/Replay.h"
 #include "engine/debug/DebugOverlay.h"
@@ -215,6 +216,15 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
       else if (c.clock == Command::ClockMode::Advance) clock.Advance(std::chrono::microseconds(c.clockOffsetUs));
       else clock.Set(engine::WallClock::FromCivil(*engine::WallClock::ParseCivil(c.name), clock.UtcOffsetMinutes()));
       replay::Note(engine_, {"clock", std::to_string(clock.Now().time_since_epoch().count())});
+      return Step::Next;
+    }
+    case K::Seed: {
+      // What the game draws next follows from here alone, not from the
+      // frames before: a scenario pins a draw without depending on how
+      // many the dig before it made.
+      const auto seed = static_cast<uint64_t>(c.frames);
+      engine_.random().SetSeed(seed);
+      replay::Note(engine_, {"seed", std::to_string(seed)});
       return Step::Next;
     }
     case K::Pad: return Pad(c);

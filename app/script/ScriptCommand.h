@@ -58,6 +58,7 @@ struct Command {
     Clock,
     Cheat,
     Debug,
+    Seed,
   };
   Kind kind = Kind::Wait;
   int line = 0;

@@ -176,6 +176,12 @@ class LineParser {
       if (w == "show") c.on = true;
       else if (w == "hide") c.on = false;
       else throw Bad{"debug wants show or hide, not \"" + w + "\""};
+    } else if (verb == "seed") {
+      c.kind = Command::Kind::Seed;
+      const std::string w = Next("N");
+      auto n = ReadInteger(w);
+      if (!n || *n < 0) throw Bad{"seed wants a whole number >= 0, not \"" + w + "\""};
+      c.frames = *n;
     } else if (verb == "clock") {
       c.kind = Command::Kind::Clock;
       const std::string w = Next("+OFFSET|set|real");

@@ -56,7 +56,16 @@ void BubbleBonusManager::ShowBubble() {
 
 void BubbleBonusManager::DisableBubble() {
   if (_bubbleObject) _bubbleObject->SetActive(false);
-  if (_bonusPanel) _bonusPanel->SetActive(false);
+  CloseBonusPanel();
+}
+
+void BubbleBonusManager::HoldWindow(bool on) {
+  // The open panel owns the input, as every other window does: a
+  // controller's Action then collects instead of buying the upgrade the
+  // menu's focus rests on behind it.
+  if (on == windowHeld_) return;
+  windowHeld_ = on;
+  RunState::Of(*this).windowActive = on;
 }
 
 engine::Routine BubbleBonusManager::ChangeContent() {
@@ -109,6 +118,7 @@ engine::GameObject* BubbleBonusManager::UpgradePanel(UpgradeType type) const {
 
 void BubbleBonusManager::ActiveBonus() {
   if (_bonusPanel) _bonusPanel->SetActive(true);
+  HoldWindow(true);
   if (_bubbleObject) _bubbleObject->SetActive(false);
   for (const auto* panel : {&_doubleMoneyPanel, &_oilPanel, &_longUpgradePanel, &_oilUpgradePanel, &_powerUpgradePanel,
                             &_sizeUpgradePanel})
@@ -143,6 +153,7 @@ void BubbleBonusManager::ActiveBonus() {
 
 void BubbleBonusManager::CloseBonusPanel() {
   if (_bonusPanel) _bonusPanel->SetActive(false);
+  HoldWindow(false);
 }
 
 }  // namespace cubedig

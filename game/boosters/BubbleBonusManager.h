@@ -59,11 +59,13 @@ class BubbleBonusManager : public engine::Component, public FuelMultiplierSource
 
  private:
   void ActiveBonus();
+  void HoldWindow(bool on);
   engine::GameObject* UpgradePanel(UpgradeType type) const;
   engine::Routine ChangeContent();
   engine::Routine BubbleMove();
   BonusType last_ = BonusType::Money;
   int shown_ = 0;
+  bool windowHeld_ = false;
 };
 
 }  // namespace cubedig

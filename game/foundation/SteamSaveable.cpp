@@ -51,7 +51,10 @@ constexpr int64_t kSettleNs = 50'000'000;
 
 int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
+int64_t (*g_clockForTesting)() = nullptr;
+
 int64_t NowNs() {
+  if (g_clockForTesting) return g_clockForTesting();
   timespec t{};
   ::clock_gettime(CLOCK_REALTIME, &t);
   return Ns(t);
@@ -197,6 +200,8 @@ void SteamSaveable::SetDataDirectory(std::string path) {
 }
 
 std::string SteamSaveable::DataDirectory() { return Dir(); }
+
+void SteamSaveable::SetClockForTesting(int64_t (*nowNs)()) { g_clockForTesting = nowNs; }
 
 std::string SteamSaveable::SaveDirectory() { return Dir() + "/default"; }
 

@@ -26,6 +26,7 @@
 // the next start is completed; a damaged one is dropped. The journal is
 // not a key: "default" holds nothing but the keys' files.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,11 @@ class SteamSaveable {
   // the shortest round-trip form for floats ("1.5", "0.1", "NaN",
   // "Infinity").
   static std::string ToText(const Value& value);
+
+  // The clock the read cache's settle rule reads (nanoseconds, the file
+  // clock's epoch); null restores the real one. Only for tests that model
+  // time passing faster than it does, such as the save store's fuzz target.
+  static void SetClockForTesting(int64_t (*nowNs)());
 
   // Files larger than this are not ours and read as no value.
   static constexpr size_t kMaxFileBytes = 64u << 20;

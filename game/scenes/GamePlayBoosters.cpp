@@ -1,6 +1,13 @@
 #include "game/scenes/GamePlayBoosters.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/input/InputActions.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -25,11 +32,13 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/localization/Localization.h"
+#include "game/run/RunState.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/ButtonWithIcon.h"
+#include "game/ui/PadShortcut.h"
 
 namespace cubedig {
 namespace {
@@ -66,6 +75,60 @@ engine::GameObject& Badge(engine::Engine& e, engine::Transform& button) {
   // A play sign: the badge is decoration, the press grants at once.
   Text(e, badge.transform(), "Play", ">", 34, TextAlignment::Center, Color::White()).SetBold(true);
   return badge;
+}
+
+// A white triangle pointing up or down.
+std::shared_ptr<engine::Sprite> Arrow(bool up) {
+  auto make = [](bool pointsUp) {
+    const int n = 32;
+    auto t = std::make_shared<engine::Texture>(n, n, Color::Clear());
+    for (int y = 0; y < n; ++y) {
+      // Rows count from the bottom: the tip is the top row for "up".
+      const float fromTip = (pointsUp ? static_cast<float>(n - 1 - y) : static_cast<float>(y)) / (n - 1);
+      const float half = 0.5f * fromTip * n;
+      for (int x = 0; x < n; ++x) {
+        const float d = std::abs(x + 0.5f - n / 2.0f) - half;
+        t->SetPixel(x, y, Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
+      }
+    }
+    t->SetName(pointsUp ? "Pad arrow up" : "Pad arrow down");
+    t->Apply();
+    return engine::Sprite::FromTexture(std::move(t), pointsUp ? "Pad arrow up" : "Pad arrow down");
+  };
+  static const std::shared_ptr<engine::Sprite> upSprite = make(true), downSprite = make(false);
+  return up ? upSprite : downSprite;
+}
+
+// Where an offer's controller button works: over an open window it does
+// nothing unless the offer is that window's own button, and the menu's
+// offers rest while the arm steers (the d-pad steers then).
+enum class PadScope { Run, Menu, Window };
+
+// The controller button that takes an offer, named in the offer's lower
+// left corner.
+void Shortcut(engine::Engine& e, engine::Button& button, int action, const char* glyph, PadScope scope) {
+  auto& shortcut = button.gameObject().AddComponent<PadShortcut>();
+  shortcut.action = action;
+  shortcut.button = &button;
+  if (scope != PadScope::Window) {
+    engine::Ref<engine::Button> ref(&button);
+    const bool menu = scope == PadScope::Menu;
+    shortcut.blocked = [ref, menu] {
+      if (!ref) return true;
+      const RunState& run = RunState::Of(*ref);
+      return run.windowActive || (menu && run.canMove);
+    };
+  }
+  engine::GameObject& tag =
+      Node(e, "PadGlyph", button.gameObject().transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {50, 50});
+  Fill(tag, Rgb(30, 32, 44), false).SetSprite(BoosterArt::Card(50, 50, 25, 0x3a3d52, 0x1b1d28));
+  if (glyph[0] == '^' || glyph[0] == 'v') {
+    // The d-pad's arrows, drawn: the interface font has no arrow glyphs.
+    engine::GameObject& arrow = Node(e, "Glyph", tag.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
+    arrow.AddComponent<engine::Image>().SetSprite(Arrow(glyph[0] == '^'));
+    return;
+  }
+  Text(e, tag.transform(), "Glyph", glyph, 30, TextAlignment::Center, Color::White()).SetBold(true);
 }
 
 template <class Fn>
@@ -108,6 +171,7 @@ void BuildBoosterButton(engine::Engine& e, const GamePlayHud& hud, const GamePla
   OnClick(button, [ref] {
     if (ref) ref->OnClick();
   });
+  Shortcut(e, *button.btn, engine::InputAction::Action, "A", PadScope::Run);
   button.gameObject().SetActive(false);
   out.booster = &c;
 }
@@ -141,6 +205,7 @@ void BuildDrillBoost(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters
   OnClick(button, [ref] {
     if (ref) ref->ButtonCliced();
   });
+  Shortcut(e, *button.btn, engine::InputAction::Up, "^", PadScope::Menu);
   out.drillBoost = &boost;
 }
 
@@ -163,6 +228,7 @@ void BuildRenewable(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters&
   OnClick(button, [ref] {
     if (ref) ref->OnRVClick();
   });
+  Shortcut(e, *button.btn, engine::InputAction::Down, "v", PadScope::Menu);
   out.renewable = &offer;
 }
 
@@ -206,6 +272,7 @@ void BuildDrones(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& ou
   OnClick(button, [ref] {
     if (ref) ref->OnClick();
   });
+  Shortcut(e, *button.btn, engine::InputAction::Y, "Y", PadScope::Run);
   button.gameObject().SetActive(false);
   out.droneOffer = &offer;
 }
@@ -323,6 +390,8 @@ void BuildBubble(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& ou
   press.onClick.AddListener([ref] {
     if (ref) ref->BubbleClicked();
   });
+  Shortcut(e, press, engine::InputAction::Back, "B", PadScope::Menu);
+  Shortcut(e, *ok.btn, engine::InputAction::Action, "A", PadScope::Window);
   OnClick(ok, [ref] {
     if (ref) ref->CloseBonusPanel();
   });

@@ -38,6 +38,9 @@
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
 #include "game/scenes/GamePlayCity.h"
+#include "game/debug/CheatsManager.h"
+#include "game/foundation/Preloader.h"
+#include "game/scenes/GamePlayBoosterCheats.h"
 #include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayChest.h"
 #include "game/scenes/GamePlayDuel.h"
@@ -183,7 +186,9 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
     hud.shop.prestigeButton->onClick.AddListener([] {
       if (GameManager* g = GameManager::Instance()) g->ShowPrestigePanel();
     });
-  BuildGamePlayDebug(e);
+  const GamePlayDebug debug = BuildGamePlayDebug(e);
+  // With the boosters' switches on, the cheat panel can hand them out.
+  if (debug.cheats && Preloader::ABTestConfig.Boosters) debug.cheats->CheatRowTemplates.push_back(BoosterCheatRowPrefab());
 }
 
 }  // namespace

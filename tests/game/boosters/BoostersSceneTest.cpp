@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -32,6 +33,7 @@
 #include "game/boosters/Missile.h"
 #include "game/boosters/MissileLauncher.h"
 #include "game/boosters/PowerTimer.h"
+#include "game/boosters/RenewableRVButton.h"
 #include "game/boosters/RvDrillBoost.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/Oil.h"
@@ -45,6 +47,7 @@
 #include "game/level/Progress.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunModes.h"
+#include "game/run/RunState.h"
 #include "game/scenes/GamePlayScene.h"
 #include "tests/game/foundation/TempDataDir.h"
 
@@ -535,6 +538,57 @@ TEST_F(BoostersSceneTest, OnTheBonusPictureEveryCubeADroneFreesPaysAndSparkles) 
   EXPECT_GT(freed, 0) << "1 in 9 a step on a bonus level";
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money") - money, static_cast<float>(freed));
   EXPECT_EQ(fx->plays() - plays, freed);
+}
+
+// Each offer answers a controller button of its own while it shows, and
+// only then: the d-pad steers in a run, and an open window owns the input.
+TEST_F(BoostersSceneTest, AControllerTakesEachOfferWhileItShowsAndNothingBehindAWindow) {
+  PlatformPrefs::SetInt("Return_From_Game", 6);
+  PlatformPrefs::SetFloat("Money", 100000.0f);
+  Load();
+  engine::VirtualInput& pad = e.GetSystem<engine::InputSystem>()->virtualInput();
+  auto press = [&](int action) {
+    pad.Press(action);
+    Frames(3);
+  };
+  const RunState& run = RunState::Of(e.activeScene());
+
+  // The bubble on the menu opens its panel, which then owns the input: its
+  // Action collects, and the upgrade the menu's focus rests on is not bought.
+  BubbleBonusManager* bubble = Find<BubbleBonusManager>();
+  ASSERT_TRUE(bubble->_bubbleObject->activeInHierarchy());
+  press(engine::InputAction::Back);
+  ASSERT_TRUE(bubble->_bonusPanel->activeInHierarchy());
+  EXPECT_TRUE(run.windowActive);
+  const float money = PlatformPrefs::GetFloat("Money");
+  press(engine::InputAction::Action);
+  EXPECT_FALSE(bubble->_bonusPanel->activeInHierarchy());
+  EXPECT_FALSE(run.windowActive);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), money) << "nothing bought behind the panel";
+
+  // In a run the menu's offers rest: Down steers, it does not start a run.
+  StartRun();
+  press(engine::InputAction::Down);
+  EXPECT_FALSE(run.EcoMode);
+  // The booster button takes Action once it shows.
+  auto* booster = ExcavatorBoosterController::Instance();
+  Progress* progress = Progress::Instance();
+  while (progress->Pr() < 40) progress->KillBlock();
+  Frames(2);
+  ASSERT_TRUE(booster->BoostButton->activeInHierarchy());
+  press(engine::InputAction::Action);
+  EXPECT_FALSE(booster->BoostButton->activeInHierarchy());
+  EXPECT_FALSE(booster->FirstUse());
+  gm->EndGame();
+  Seconds(1.5f);
+
+  // Back on the menu, Down takes the solar run the menu offers.
+  RenewableRVButton* solar = Find<RenewableRVButton>();
+  ASSERT_NE(solar, nullptr);
+  if (!solar->_Button->activeInHierarchy()) solar->_Button->SetActive(true);
+  press(engine::InputAction::Down);
+  EXPECT_TRUE(gm->CanMove());
+  EXPECT_TRUE(run.EcoMode);
 }
 
 }  // namespace
