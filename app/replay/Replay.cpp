@@ -404,12 +404,15 @@ void Player::Attached(engine::Engine& engine) {
   if (input) input->SetAfterBeginFrame([this, &engine] { Step(engine); });
 }
 
+void Player::BeforeFrame(engine::Engine& engine) {
+  if (!HasFrames()) return;
+  for (const External& e : log_.frames[next_].before)
+    if (!Do(engine, e)) break;
+}
+
 void Player::Step(engine::Engine& engine) {
   if (!HasFrames()) return;
-  const Frame& f = log_.frames[next_];
-  if (auto* input = engine.GetSystem<engine::InputSystem>()) input->OverrideFrame(f.input);
-  for (const External& e : f.before)
-    if (!Do(engine, e)) break;
+  if (auto* input = engine.GetSystem<engine::InputSystem>()) input->OverrideFrame(log_.frames[next_].input);
   ++next_;
 }
 

@@ -115,7 +115,10 @@ std::string PathOf(const engine::GameObject& go);
 void PressButton(engine::Engine& engine, engine::Button& button);
 
 // Plays a log back; it replaces each frame's input and does the recorded
-// direct actions at the frame's start.
+// direct actions just before the frame, where the tools that made them
+// (scenario, bot, the overlay drawn at the end of the frame before) did
+// them: a step later, the frame counter and every routine started by the
+// action are a frame behind the recording.
 class Player final : public engine::EngineSystem {
  public:
   // Does one direct action; false with the reason when it cannot.
@@ -123,9 +126,10 @@ class Player final : public engine::EngineSystem {
   Player(Log log, Executor executor);
   bool HasFrames() const { return next_ < log_.frames.size(); }
   float NextDelta() const { return log_.frames[next_].delta; }
+  // The actions recorded before the next frame; called just before it.
+  void BeforeFrame(engine::Engine& engine);
   // Steps in right after the input system has built each frame, before the
-  // interface reads the pointer: the recorded input replaces the frame's,
-  // and the actions recorded before the frame are done.
+  // interface reads the pointer: the recorded input replaces the frame's.
   void Attached(engine::Engine& engine) override;
   // The actions after the last frame; false when one failed.
   bool FinishActions(engine::Engine& engine);

@@ -227,6 +227,8 @@ int RunPlayback(engine::Engine& engine, Session& session, bool paced) {
   while (player.HasFrames() && !engine.quitRequested()) {
     const float dt = player.NextDelta();
     const auto start = std::chrono::steady_clock::now();
+    player.BeforeFrame(engine);
+    if (engine.quitRequested()) break;
     engine.Tick(dt);
     ++frames;
     if (paced) std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));
