@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,11 +18,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/uibridge/InterfaceBridge.h"
+#include "game/excavator/Head.h"
 #include "game/excavator/Upgrade.h"
+#include "game/flow/GameManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/foundation/Preloader.h"
 #include "game/level/LevelOrientation.h"
 #include "game/level/MapCreatorEditor.h"
+#include "game/level/Progress.h"
 #include "game/level/boards/Boards.h"
 #include "game/level/rails/RailObject.h"
 #include "game/level/rails/RailSizeHandler.h"
@@ -43,7 +49,7 @@ class GamePlayRailsTest : public ::testing::TestWithParam<bool> {
     PlatformPrefs::SetBool("FIRST_RUN_KEY", true);
     std::string error;
     ASSERT_TRUE(LoadGamePlayContent(*content, error)) << error;
-    e.AddSystem<engine::InputSystem>();
+    input = &e.AddSystem<engine::InputSystem>();
     e.AddSystem<engine::AudioSystem>();
     e.AddSystem<engine::PhysicsSystem>();
     engine::RendererOptions ro;
@@ -71,6 +77,7 @@ class GamePlayRailsTest : public ::testing::TestWithParam<bool> {
   std::shared_ptr<GamePlayContent> content = std::make_shared<GamePlayContent>();
   engine::Engine e{5};
   engine::Renderer* renderer = nullptr;
+  engine::InputSystem* input = nullptr;
 };
 
 TEST_P(GamePlayRailsTest, TheRailPartsAreWiredExactlyWhenTheSwitchIsOn) {
@@ -123,6 +130,53 @@ TEST_P(GamePlayRailsTest, TheRailPartsAreWiredExactlyWhenTheSwitchIsOn) {
     EXPECT_EQ(s->Img->sprite() == RailIcon(), on) << s->gameObject().name();
   }
   EXPECT_GE(switchers, 2) << "the shop's length card and the run badge";
+}
+
+// Every length stage of a run: the rail arm is rebuilt for it, its
+// carriage rolls after a head pulled towards the far end and stops where
+// that stage's rail ends, and the chain holds together.
+TEST_P(GamePlayRailsTest, EveryLengthStageDigsAlongItsOwnStretchOfRail) {
+  if (!GetParam()) GTEST_SKIP() << "rail digging only";
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->StartGame();
+  e.RunFrames(5, 1.0f / 60.0f);
+  Upgrade* upgrade = e.FindObjectOfType<Upgrade>();
+  ASSERT_NE(upgrade, nullptr);
+  Progress* progress = Progress::Instance();
+  ASSERT_NE(progress, nullptr);
+  const int whole = progress->currentCount;
+  for (int stage = 0; stage < 10; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    PlatformPrefs::SetInt("Long", stage);
+    upgrade->UpdateLong();
+    e.RunFrames(2, 1.0f / 60.0f);
+    engine::GameObject* arm = Arm();
+    ASSERT_NE(arm, nullptr);
+    RailsXConstraint* carriage = nullptr;
+    for (auto* c : arm->GetComponentsInChildren<RailsXConstraint>(true)) carriage = c;
+    ASSERT_NE(carriage, nullptr);
+    const float travel = RailSizeHandler::TravelFor(stage);
+    ASSERT_FLOAT_EQ(carriage->Joint->linearLimit().limit, travel);
+    Head* head = upgrade->PlayerHead();
+    ASSERT_NE(head, nullptr);
+    auto* body = head->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->isKinematic()) << "an arm built in a run digs at once";
+    // The stick hard left, as a player pulls the head along the wall.
+    input->virtualInput().SetStick({-1.0f, 0.0f});
+    e.RunFrames(360, 1.0f / 60.0f);
+    input->virtualInput().SetStick({0.0f, 0.0f});
+    const float x = carriage->transform().localPosition().x;
+    EXPECT_LT(x, -0.4f) << "the carriage never moved";
+    EXPECT_GE(x, -travel - 1e-3f) << "the carriage left its stretch of rail";
+    if (travel <= 4.8f) EXPECT_NEAR(x, -travel, 0.05f);
+    const engine::Vec3 p = head->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "the chain came apart";
+  }
+  // The tank runs dry somewhere along the stages; what the head passed
+  // before that it dug.
+  EXPECT_LT(progress->currentCount, whole) << "the head dug nothing on its way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, GamePlayRailsTest, ::testing::Bool(),
