@@ -135,8 +135,9 @@ TEST_P(GamePlayRailsTest, TheRailPartsAreWiredExactlyWhenTheSwitchIsOn) {
 // Every length stage of a run: the rail arm is rebuilt for it, its
 // carriage rolls after a head pulled towards the far end and stops where
 // that stage's rail ends, and the chain holds together.
-TEST_P(GamePlayRailsTest, EveryLengthStageDigsAlongItsOwnStretchOfRail) {
-  if (!GetParam()) GTEST_SKIP() << "rail digging only";
+class GamePlayRailsRunTest : public GamePlayRailsTest {};
+
+TEST_P(GamePlayRailsRunTest, EveryLengthStageDigsAlongItsOwnStretchOfRail) {
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   gm->StartGame();
@@ -181,6 +182,8 @@ TEST_P(GamePlayRailsTest, EveryLengthStageDigsAlongItsOwnStretchOfRail) {
 
 INSTANTIATE_TEST_SUITE_P(Switch, GamePlayRailsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "RailsOn" : "RailsOff"; });
+INSTANTIATE_TEST_SUITE_P(Switch, GamePlayRailsRunTest, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return std::string("RailsOn"); });
 
 }  // namespace
 }  // namespace cubedig
