@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/ui/UiSystem.h"
 #include "game/chest/Chest.h"
 #include "game/chest/ChestArea.h"
@@ -511,6 +512,7 @@ double Bot::ArmCoverage(GameManager& gm) {
   // chain never quite straightens.
   const float reach = kArmReachShare * ArmLength(*arm);
   const engine::Vec3 base = arm->transform().position();
+  steering_.SetRailTravel(RailTravel(*arm));
   int cubes = 0, within = 0;
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
   for (engine::Transform* c : Cubes(*map)) {
@@ -519,7 +521,7 @@ double Bot::ArmCoverage(GameManager& gm) {
     ++cubes;
     const engine::Vec3 p = c->position();
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    if (std::hypot(p.x - base.x, p.y - base.y) <= reach) ++within;
+    if (steering_.RootDistance(p, base) <= reach) ++within;
   }
   // Measured on a whole wall only (the menu shows one).
   reachStage_ = stage;
@@ -892,6 +894,16 @@ float Bot::ArmLength(engine::GameObject& arm) {
   return length;
 }
 
+float Bot::RailTravel(engine::GameObject& arm) {
+  // The carriage's joint limits how far it rolls from the rail's start.
+  for (engine::Transform* part : arm.transform().children()) {
+    if (part->gameObject().name() != "Base") continue;
+    if (auto* joint = part->gameObject().GetComponent<engine::ConfigurableJoint>())
+      if (joint->xMotion() == engine::ConfigurableJointMotion::Limited) return joint->linearLimit().limit;
+  }
+  return 0.0f;
+}
+
 void Bot::Steer(GameManager& gm, double now) {
   phase_ = "digging";
   engine::VirtualInput* pad = Pad();
@@ -906,6 +918,7 @@ void Bot::Steer(GameManager& gm, double now) {
   const engine::Vec3 headPos = head->transform().position();
   engine::GameObject* arm = upgrade->_currentStick.Get();
   const engine::Vec3 base = arm ? arm->transform().position() : headPos;
+  steering_.SetRailTravel(arm ? RailTravel(*arm) : 0.0f);
   // How far from its centre the head touches cubes: its trigger's radius
   // times its size on screen.
   float radius = 0.2f;
@@ -922,7 +935,7 @@ void Bot::Steer(GameManager& gm, double now) {
       if (c->gameObject().activeInHierarchy() && (c->gameObject().CompareTag("Finish") || c->gameObject().CompareTag("Gem"))) {
         ++intact;
         const engine::Vec3 p = c->position();
-        if (std::hypot(p.x - base.x, p.y - base.y) > steering_.reach()) ++far;
+        if (steering_.RootDistance(p, base) > steering_.reach()) ++far;
       }
     char buf[320];
     std::snprintf(buf, sizeof buf, "intact %d beyond reach %d; head (%.2f %.2f) base (%.2f %.2f) target %s(%.2f %.2f) reach %.2f skipped %d cubes %d touching %d push %.1f hold %.1f path %.1f stick (%.2f %.2f)",

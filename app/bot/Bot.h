@@ -103,6 +103,8 @@ class Bot {
   // The share of the picture's cubes the arm in place reaches.
   double ArmCoverage(GameManager& gm);
   static float ArmLength(engine::GameObject& arm);
+  // How far a rail arm's root can roll along its rail (0: a fixed root).
+  static float RailTravel(engine::GameObject& arm);
   void TraceLeftovers();
   void Steer(GameManager& gm, double now);
   void BeginRun(GameManager& gm, double now);

@@ -44,6 +44,11 @@ bool Intact(const engine::Transform& t) {
 
 }  // namespace
 
+float Steering::RootDistance(engine::Vec3 p, engine::Vec3 base) const {
+  const float x = std::clamp(p.x, base.x - railTravel_, base.x);
+  return std::hypot(p.x - x, p.y - base.y);
+}
+
 void Steering::Reset() {
   bands_.clear();
   bandY_.clear();
@@ -80,7 +85,7 @@ void Steering::BuildBands(const std::vector<engine::Transform*>& cubes, float he
 }
 
 bool Steering::Eligible(const engine::Transform& t, engine::Vec3 base) const {
-  return Intact(t) && !skipped_.count(&t) && PlaneDistance(t.position(), base) <= reach_;
+  return Intact(t) && !skipped_.count(&t) && RootDistance(t.position(), base) <= reach_;
 }
 
 engine::Transform* Steering::NextInLane(engine::Vec3 head, engine::Vec3 base) const {
@@ -111,7 +116,7 @@ bool Steering::ChooseLane(engine::Vec3 head, engine::Vec3 base) {
     for (size_t k = 0; k < bands_.size(); ++k)
       for (engine::Transform* t : bands_[k]) {
         if (!Eligible(*t, base)) continue;
-        const float d = PlaneDistance(t->position(), base);
+        const float d = RootDistance(t->position(), base);
         if (!far || d > farD) far = t, farD = d;
       }
     if (far) head = far->position();
@@ -158,7 +163,7 @@ engine::Vec2 Steering::Update(const std::vector<engine::Transform*>& cubes, engi
   lastUpdate_ = now;
   if (dt > 0.0) path_ += PlaneDistance(head, lastHead_);
   lastHead_ = head;
-  farthest_ = std::max(farthest_, PlaneDistance(head, base));
+  farthest_ = std::max(farthest_, RootDistance(head, base));
   if (bands_.empty()) BuildBands(cubes, headRadius);
   if (knocked != lastKnocked_) {
     lastKnocked_ = knocked;
@@ -184,8 +189,8 @@ engine::Vec2 Steering::Update(const std::vector<engine::Transform*>& cubes, engi
       // the arm's end; otherwise the arm cannot fold that way for now.
       // Either way the cubes around this one are left for now.
       const engine::Vec3 p = t->position();
-      const float headReach = PlaneDistance(head, base);
-      if (PlaneDistance(p, base) > headReach && (armLength <= 0.0f || headReach > kArmEnd * armLength))
+      const float headReach = RootDistance(head, base);
+      if (RootDistance(p, base) > headReach && (armLength <= 0.0f || headReach > kArmEnd * armLength))
         reach_ = std::min(reach_, headReach + kReachSlack);
       for (engine::Transform* c : cubes)
         if (PlaneDistance(c->position(), p) <= kSkipRadius && Intact(*c)) skipped_.insert(c);

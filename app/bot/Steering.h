@@ -17,6 +17,7 @@
 //   cubes beyond it are left for the rest of the run. When everything
 //   within reach is gone it strains a little farther.
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -44,6 +45,14 @@ class Steering {
   // well inside it is not at the arm's end.
   engine::Vec2 Update(const std::vector<engine::Transform*>& cubes, engine::Vec3 head, engine::Vec3 base, double now,
                       int touching = 0, int knocked = 0, float headRadius = 0.2f, float armLength = 0.0f);
+
+  // An arm whose root rides a rail: the root can roll this far towards -x
+  // from where it starts (0: a fixed root). Distances from the root are
+  // then taken from the nearest point of that stretch.
+  void SetRailTravel(float travel) { railTravel_ = std::max(0.0f, travel); }
+  float railTravel() const { return railTravel_; }
+  // The distance in the wall's plane from p to the root (or its rail).
+  float RootDistance(engine::Vec3 p, engine::Vec3 base) const;
 
   bool hasTarget() const { return !target_.IsNull(); }
   engine::Vec3 targetPosition() const { return targetPos_; }
@@ -89,6 +98,7 @@ class Steering {
   double holdSeconds_ = 0.0;
   double path_ = 0.0;
   float farthest_ = 0.0f;
+  float railTravel_ = 0.0f;
   engine::Vec3 lastHead_{0.0f};
   std::unordered_set<const engine::Transform*> skipped_;
 };

@@ -250,7 +250,10 @@ std::vector<engine::Prefab> Sticks() {
   return out;
 }
 
-engine::Prefab RailStick() { return Make("Rail Stick", ShapeFor(3), RailPaint(), true, false); }
+// The rail arm is one length whatever the stage (the stage lengthens its
+// rail instead): long enough to reach the top of the wall from the rail at
+// its foot.
+engine::Prefab RailStick() { return Make("Rail Stick", ShapeFor(6), RailPaint(), true, false); }
 
 std::vector<engine::Prefab> OpponentSticks() {
   std::vector<engine::Prefab> out;

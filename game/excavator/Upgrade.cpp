@@ -99,7 +99,11 @@ void Upgrade::Awake() {
 
 engine::GameObject* Upgrade::BuildArm(const engine::Prefab& prefab, engine::Vec3 position, engine::Quat rotation) {
   if (!prefab.build) return nullptr;
-  return &engine().Instantiate(prefab, position, rotation);
+  engine::GameObject& arm = engine().Instantiate(prefab, position, rotation);
+  // Parts of the arm that adapt to the saved stages do it now, in the frame
+  // the arm appears.
+  RunEvents::Of(*this).armBuilt.Invoke(arm);
+  return &arm;
 }
 
 void Upgrade::DestroyArm(engine::Ref<engine::GameObject>& arm) {

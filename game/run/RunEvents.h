@@ -69,6 +69,7 @@ struct RunEvents final : engine::SceneService {
   engine::Event<const std::vector<engine::Transform*>&> wallReady;  // intact cubes, after a build or reset
   engine::Event<engine::GameObject&> boosterTouched;                // a field pickup under the head
   engine::Event<engine::Transform*> headChanged;                    // the arm was rebuilt with this head
+  engine::Event<engine::GameObject&> armBuilt;                      // the arm builder made this arm (before its Start)
   engine::Event<engine::Rigidbody*> opponentHeadBuilt;
   engine::Event<engine::GameObject&> extraSawsShown;                // the arm shows two or three saws
   engine::Event<float> powerPickup;                                 // seconds of the power timer

@@ -4,6 +4,7 @@
 #include "engine/debug/DebugOverlay.h"
 #include "game/debug/CheatRows.h"
 #include "game/debug/CheatsManager.h"
+#include "game/debug/ExplosiveCheat.h"
 
 namespace cubedig {
 
@@ -12,6 +13,7 @@ GamePlayDebug BuildGamePlayDebug(engine::Engine& e) {
   if (!e.GetSystem<engine::DebugOverlay>()) return out;
   auto& cheats = e.CreateGameObject("CheatsManager").AddComponent<CheatsManager>();
   cheats.CheatRowTemplates = CheatRowPrefabs();
+  cheats.CheatRowTemplates.push_back(ExplosiveCheatRow());
   out.cheats = &cheats;
   return out;
 }

@@ -44,6 +44,8 @@
 #include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayChest.h"
 #include "game/scenes/GamePlayDuel.h"
+#include "game/scenes/GamePlayRails.h"
+#include "game/economy/Shop.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlaySkins.h"
 #include "game/scenes/GamePlayWorld.h"
@@ -175,6 +177,14 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   world.sell->_XText = hud.pickupMultiplier;
 
   BuildGamePlayBoosters(e, hud, world, gm);
+  {
+    std::vector<engine::Image*> lengthImages{hud.image2};
+    if (Shop* shop = hud.shop.shop)
+      if (engine::GameObject* card = shop->IncrementalLong.Get())
+        for (engine::Image* img : card->GetComponentsInChildren<engine::Image>(true))
+          if (img->gameObject().name() == "Icon") lengthImages.push_back(img);
+    BuildGamePlayRails(e, upgrade, orientation, lengthImages);
+  }
 
   engine::GameObject* playButton = run.PlayButton.Get();
   if (playButton)

@@ -22,6 +22,7 @@
 #include "game/level/LevelOrientation.h"
 #include "game/level/LevelWall.h"
 #include "game/level/MapCreatorEditor.h"
+#include "game/level/boards/Boards.h"
 #include "game/scenes/SceneKit.h"
 
 namespace cubedig {
@@ -280,7 +281,8 @@ GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const 
   // Turned a quarter: the chain lies along the top of the wall instead of
   // hanging down through it, where the longest arms would reach the floor.
   o._topStickTransform = &Spot(e, "TopStick", spots.transform(), {0.0f, top + 0.6f, 0}, {0, 0, 90});
-  o._railStickTransform = &Spot(e, "RailStick", spots.transform(), {3.7f, 2.2f, 0});
+  // The rail runs along the foot of the wall, just above the tray.
+  o._railStickTransform = &Spot(e, "RailStick", spots.transform(), {3.7f, 1.0f, 0});
   o._rightOilTankTransform = &Spot(e, "RightTank", spots.transform(), {8.2f, 0, 1.2f});
   o._leftOilTankTransform = &Spot(e, "LeftTank", spots.transform(), {-8.2f, 0, 1.2f});
   o._archOilTankTransform = &Spot(e, "ArchTank", spots.transform(), {5.4f, 0, 1.6f});
@@ -292,10 +294,20 @@ GamePlayWorld BuildGamePlayWorld(engine::Engine& e, const std::shared_ptr<const 
   w.tank = &tankRoot;
 
   // Side boards behind the wall plane and the blue decoration cube.
+  // Spread so that every arrangement's boards stand outside the selling
+  // tray and its belts: the one beside an edge with no belt catches what
+  // falls off that edge.
   engine::GameObject& boards = Group(e, "Boards", nullptr, {0, -2.4f, 1.2f});
-  boards.transform().SetLocalScale({0.7f, 0.6f, 1.0f});
+  boards.transform().SetLocalScale({1.3f, 0.6f, 1.0f});
   engine::GameObject& left = Part(boards, "LeftBoard", engine::Primitives::Box(), c.wood, {-7, 5.27f, 0}, {0.3f, 2.0f, 0.2f});
   engine::GameObject& right = Part(boards, "RightBoard", engine::Primitives::Box(), c.wood, {7, 5.27f, 0}, {0.3f, 2.0f, 0.2f});
+  for (engine::GameObject* board : {&left, &right}) {
+    // From the floor to above the board, and deep enough to hold the
+    // plane loose cubes fall in (the board itself stands behind the wall).
+    auto& volume = board->AddComponent<engine::BoxCollider>(Vec3(1.03f, 1.17f, 12.0f), Vec3(0.0f, -0.05f, -6.0f));
+    volume.SetIsTrigger(true);
+    board->AddComponent<Boards>();
+  }
   o._leftBoard = &left.transform();
   o._rightBoard = &right.transform();
   engine::GameObject& blue = Part(level, "BlueCube", engine::Primitives::Box(), c.blue, {-9.5f, 0.45f, 2.2f}, Vec3(0.9f), {0, 20, 0});

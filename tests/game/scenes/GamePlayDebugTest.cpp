@@ -1,5 +1,5 @@
 // The cheat panel in the assembled "GamePlay" scene: present exactly when
-// the engine carries a debug overlay, its five rows arrive under the
+// the engine carries a debug overlay, its six rows arrive under the
 // overlay's access button, and a reload from the panel builds the scene
 // again with the panel still working.
 
@@ -57,12 +57,12 @@ TEST_P(GamePlayDebugTest, TheCheatPanelComesWithTheOverlayOnly) {
     return;
   }
   ASSERT_NE(cheats, nullptr) << "the game scene has no cheat panel";
-  EXPECT_EQ(cheats->CheatRowTemplates.size(), 5u);
+  EXPECT_EQ(cheats->CheatRowTemplates.size(), 6u);
   overlay->SetVisible(true);
   auto& rows = *overlay->canvas()->accessButton()->parent();
   std::vector<std::string> names;
   for (const auto& r : rows.all()) names.push_back(r->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Level", "Gems", "Coins", "Reload", "Time"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Level", "Gems", "Coins", "Reload", "Time", "Explosive"}));
 
   PlatformPrefs::SetInt("Long", 2);
   std::string why;
@@ -74,7 +74,7 @@ TEST_P(GamePlayDebugTest, TheCheatPanelComesWithTheOverlayOnly) {
   e.RunFrames(5, 1.0f / 60.0f);
   ASSERT_NE(CheatsManager::Instance(), nullptr);
   EXPECT_NE(CheatsManager::Instance(), cheats);
-  EXPECT_EQ(rows.all().size(), 5u);
+  EXPECT_EQ(rows.all().size(), 6u);
   ASSERT_TRUE(overlay->Press("Gems", "+1M", &why)) << why;
   EXPECT_EQ(PlatformPrefs::GetInt("Gems"), 1000000);
 }

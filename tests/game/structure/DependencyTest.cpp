@@ -90,6 +90,8 @@ std::vector<Edge> IncludeEdges(const fs::path& tree) {
 
 std::string FolderOfLibrary(const std::string& lib) {
   if (lib == "audio_game") return "audio";
+  // The libraries of a folder's sub-folders (cubedig_level_rails) are the folder's.
+  if (lib.rfind("level_", 0) == 0) return "level";
   if (lib == "uikit") return "ui";
   return lib;
 }
@@ -124,10 +126,17 @@ TEST(Dependencies, EveryGameLibraryLinksOnlyDownward) {
   const std::set<std::string> engineLibs = {"core", "physics", "render", "ui", "tween", "input", "audio",
                                             "platform", "serial", "uibridge", "debugoverlay"};
   std::vector<std::string> wrong;
+  // Each folder's own list and its sub-folders' (their libraries are the folder's).
+  std::vector<std::pair<std::string, fs::path>> lists;
   for (const auto& dir : fs::directory_iterator(Root() / "game")) {
-    const fs::path cmake = dir.path() / "CMakeLists.txt";
-    if (!fs::exists(cmake)) continue;
+    if (!dir.is_directory()) continue;
     const std::string folder = dir.path().filename().string();
+    lists.emplace_back(folder, dir.path() / "CMakeLists.txt");
+    for (const auto& sub : fs::directory_iterator(dir.path()))
+      if (sub.is_directory()) lists.emplace_back(folder, sub.path() / "CMakeLists.txt");
+  }
+  for (const auto& [folder, cmake] : lists) {
+    if (!fs::exists(cmake)) continue;
     const std::string text = Read(cmake);
     EXPECT_EQ(text.find("LINK_INTERFACE_MULTIPLICITY"), std::string::npos) << folder << ": a cyclic link group";
     const auto rule = Allowed().find(folder);
