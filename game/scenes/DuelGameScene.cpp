@@ -193,6 +193,7 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   auto& cam = camGo.AddComponent<Cam>();
   cam.zoomedOut = &zoomedOut;
   cam.BasePosition = zoomedOut.position();
+  cam.wall = &wall.transform();
   engine::GameObject& sun = e.CreateGameObject("Directional Light");
   sun.AddComponent<engine::Light>().intensity = 0.95f;
   sun.transform().SetEulerAngles({42.0f, 28.0f, 0.0f});

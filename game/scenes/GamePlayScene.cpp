@@ -40,6 +40,7 @@
 #include "game/scenes/GamePlayCity.h"
 #include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayChest.h"
+#include "game/scenes/GamePlayDigFx.h"
 #include "game/scenes/GamePlayDuel.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlaySkins.h"
@@ -172,6 +173,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   world.sell->_XText = hud.pickupMultiplier;
 
   BuildGamePlayBoosters(e, hud, world, gm);
+  BuildGamePlayDigFx(e, hud, world);
 
   engine::GameObject* playButton = run.PlayButton.Get();
   if (playButton)
