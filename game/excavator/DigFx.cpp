@@ -34,7 +34,7 @@ int DigFx::SparksFor(int cubes, float rate) {
   if (cubes <= 0) return 0;
   // A nibble throws a couple per cube; a head tearing through the wall
   // throws a spray, up to a handful per cube, and never floods the screen.
-  const float perCube = 2.0f + std::min(std::max(rate, 0.0f), 60.0f) / 20.0f;
+  const float perCube = 3.0f + std::min(std::max(rate, 0.0f), 60.0f) / 20.0f;
   return std::min(static_cast<int>(std::lround(static_cast<float>(cubes) * perCube)), 40);
 }
 
@@ -141,14 +141,16 @@ engine::ParticleSystem& DigFx::MakeSparks() {
   fx.radius = 0.08f;
   fx.startLifetime = {0.18f, 0.42f};
   fx.startSpeed = {2.0f, 5.5f};
-  fx.startSize = {0.035f, 0.07f};
-  fx.startColorA = Rgb(255, 236, 150);
-  fx.startColorB = Rgb(255, 150, 40);
-  fx.endColor = Rgb(255, 90, 20, 0);
-  fx.endSizeFactor = 0.3f;
+  fx.startSize = {0.11f, 0.18f};
+  // Opaque orange, not added light: on a pale picture added light is lost
+  // in the white.
+  fx.startColorA = Rgb(255, 226, 96);
+  fx.startColorB = Rgb(255, 138, 28);
+  fx.endColor = Rgb(255, 90, 40, 0);
+  fx.endSizeFactor = 0.45f;
   fx.gravityModifier = 0.7f;
   fx.drag = 0.8f;
-  fx.blend = engine::BlendMode::Additive;
+  fx.blend = engine::BlendMode::Alpha;
   return fx;
 }
 
@@ -162,10 +164,11 @@ engine::ParticleSystem& DigFx::MakeDust() {
   fx.radius = 0.15f;
   fx.startLifetime = {0.55f, 1.0f};
   fx.startSpeed = {0.25f, 0.8f};
-  fx.startSize = {0.12f, 0.24f};
-  fx.startColorA = Rgb(226, 212, 186, 150);
-  fx.startColorB = Rgb(182, 168, 146, 120);
-  fx.endColor = Rgb(200, 190, 170, 0);
+  fx.startSize = {0.14f, 0.26f};
+  // Pale and only fading: a colour that darkened over its life read as smoke.
+  fx.startColorA = Rgb(250, 244, 230, 170);
+  fx.startColorB = Rgb(232, 222, 200, 140);
+  fx.endColor = Rgb(255, 255, 255, 0);
   fx.endSizeFactor = 2.6f;
   fx.gravityModifier = -0.01f;
   fx.drag = 2.2f;
