@@ -3,7 +3,7 @@
 // them the faster cubes break; a small shake of the picture when a lot
 // goes at once; the progress bar pulsing with a chime as it passes a
 // quarter, a half and three quarters. Only presentation: the particles
-// draw from their own generators and the shake from the effects' one,
+// draw from their own generators and the shake from the camera's own,
 // nothing the game reads changes, and where no pixels are drawn it is
 // never switched on. (A loose cube's pop is the head's, game logic.)
 

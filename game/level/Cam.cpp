@@ -9,7 +9,6 @@
 #include "game/level/LevelWall.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunState.h"
-#include "game/ui/EffectsRandom.h"
 
 namespace cubedig {
 
@@ -180,8 +179,7 @@ void Cam::UpdateShake(float dt) {
     return;
   }
   const float strength = shakePixels_ * (1.0f - shakeTime_ / shakeLength_);
-  engine::Random& rng = EffectsRandom();
-  c->drawShift = {rng.Range(-1.0f, 1.0f) * strength, rng.Range(-1.0f, 1.0f) * strength};
+  c->drawShift = {shakeRandom_.Range(-1.0f, 1.0f) * strength, shakeRandom_.Range(-1.0f, 1.0f) * strength};
 }
 
 void Cam::ShowWholeLevel() {

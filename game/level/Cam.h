@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class Camera;
@@ -71,7 +72,8 @@ class Cam : public engine::Component {
   void SetHead(engine::Transform* head);
 
   // A short shake of the drawn picture, in screen pixels; presentation
-  // only: the camera's transform, which taps are aimed with, never moves.
+  // only: the camera's transform, which taps are aimed with, never moves,
+  // and the jitter comes from the camera's own generator.
   void Shake(float pixels, float seconds = 0.18f);
 
   // The picture of the current wall, if the camera knows one.
@@ -96,6 +98,9 @@ class Cam : public engine::Component {
   float shakePixels_ = 0.0f;
   float shakeTime_ = 0.0f;
   float shakeLength_ = 0.0f;
+  // The shake's own generator: shaking in a window and not headless must
+  // leave the game's draws alone.
+  engine::Random shakeRandom_{0x5A4EC0FFEEull};
 };
 
 }  // namespace cubedig
