@@ -156,6 +156,17 @@ AudioClipPtr SoundBank::BuildingUpgrade() {
   return Finish("building_upgrade", std::move(b), 0.5f);
 }
 
+AudioClipPtr SoundBank::Milestone() {
+  // A rising fourth struck on a glassy bell, the upper note ringing on;
+  // short enough to sit over the digging without masking it.
+  Buffer b;
+  MixInto(b, Bell(1174.66f, 0.25f, 0.2f), 0.0f, 0.7f);   // D6
+  MixInto(b, Note(1174.66f, 0.12f, 0.05f), 0.0f, 0.25f);
+  MixInto(b, Bell(1567.98f, 0.6f, 0.55f), 0.09f, 1.0f);  // G6
+  MixInto(b, Bell(3135.96f, 0.3f, 0.25f), 0.09f, 0.15f);
+  return Finish("milestone", std::move(b), 0.4f);
+}
+
 AudioClipPtr SoundBank::EngineHum() {
   // Whole-number frequencies repeat exactly every second, so the one-second
   // loop is seamless by construction; the noise is crossfaded.
@@ -200,6 +211,7 @@ std::vector<SoundBank::Entry> SoundBank::All() {
   out.push_back({"win", Win(), false});
   out.push_back({"coin_appear", CoinAppear(), false});
   out.push_back({"building_upgrade", BuildingUpgrade(), false});
+  out.push_back({"milestone", Milestone(), false});
   out.push_back({"engine_hum", EngineHum(), true});
   out.push_back({"ambience", Ambience(), true});
   return out;

@@ -28,6 +28,8 @@ class SoundBank {
   static AudioClipPtr Win();
   static AudioClipPtr CoinAppear();
   static AudioClipPtr BuildingUpgrade();
+  // A bright two-note chime: the progress bar passing a milestone.
+  static AudioClipPtr Milestone();
   // Loops.
   static AudioClipPtr EngineHum();
   static AudioClipPtr Ambience();

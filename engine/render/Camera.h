@@ -35,6 +35,10 @@ class Camera : public RenderedComponent {
   // Cameras draw in increasing depth; a later camera draws over an earlier one.
   float depth = 0.0f;
   uint32_t cullingMask = 0xffffffffu;
+  // Moves the drawn picture by this many pixels (a screen shake). Only the
+  // renderer applies it: picking and the projections below ignore it, so a
+  // shake never changes where a tap lands.
+  Vec2 drawShift{0.0f};
 
   // The camera tagged "MainCamera" that is active and enabled, or null.
   static Camera* main(const Engine& engine);

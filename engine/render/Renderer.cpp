@@ -94,6 +94,11 @@ void Renderer::BuildPass(const Camera& cam, CameraPass& pass) {
   const float aspect = frame_.height > 0 ? static_cast<float>(frame_.width) / static_cast<float>(frame_.height) : 1.0f;
   pass.view = cam.worldToCameraMatrix();
   pass.projection = cam.ProjectionMatrix(aspect);
+  if (cam.drawShift != Vec2(0.0f) && frame_.width > 0 && frame_.height > 0) {
+    const Vec2 ndc(2.0f * cam.drawShift.x / static_cast<float>(frame_.width),
+                   2.0f * cam.drawShift.y / static_cast<float>(frame_.height));
+    pass.projection = glm::translate(Mat4(1.0f), Vec3(ndc, 0.0f)) * pass.projection;
+  }
   pass.position = cam.transform().position();
   pass.clearFlags = cam.clearFlags;
   pass.background = cam.backgroundColor;

@@ -21,7 +21,7 @@ namespace {
 // shares one set.
 struct Clips {
   std::vector<engine::AudioClipPtr> dig, scratch;
-  engine::AudioClipPtr coin, upgrade, button, lostFuel, win, coinAppear, buildingUpgrade, hum, ambience;
+  engine::AudioClipPtr coin, upgrade, button, lostFuel, win, coinAppear, buildingUpgrade, hum, ambience, milestone;
 };
 
 const Clips& GameClips() {
@@ -36,6 +36,7 @@ const Clips& GameClips() {
     c.win = engine::SoundBank::Win();
     c.coinAppear = engine::SoundBank::CoinAppear();
     c.buildingUpgrade = engine::SoundBank::BuildingUpgrade();
+    c.milestone = engine::SoundBank::Milestone();
     c.hum = engine::SoundBank::EngineHum();
     c.ambience = engine::SoundBank::Ambience();
     return c;
@@ -78,6 +79,7 @@ SoundPlayers BuildSoundPlayers(engine::GameObject& manager) {
   out.uiAudio->_lostFuel = clips.lostFuel;
   out.uiAudio->_upgrade = clips.upgrade;
   out.uiAudio->_win = clips.win;
+  out.uiAudio->_milestone = clips.milestone;
   out.uiAudio->_coinAppear = clips.coinAppear;
   out.uiAudio->_buildingUpgrade = clips.buildingUpgrade;
 

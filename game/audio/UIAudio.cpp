@@ -41,6 +41,7 @@ void UIAudio::PlaySound(UISoundType soundType) {
     case UISoundType::Win: PlayOnce(_win); break;
     case UISoundType::CoinAppear: PlayOnce(_coinAppear); break;
     case UISoundType::BuildingUpgrade: PlayOnce(_buildingUpgrade); break;
+    case UISoundType::Milestone: PlayOnce(_milestone); break;
   }
 }
 

@@ -30,6 +30,8 @@ class UIAudio : public engine::Component, public ISwichSound {
   engine::AudioClipPtr _win;
   engine::AudioClipPtr _coinAppear;
   engine::AudioClipPtr _buildingUpgrade;
+  // The progress bar passing a quarter, a half, three quarters.
+  engine::AudioClipPtr _milestone;
   // Interface roots whose tagged buttons click (the roots themselves too).
   std::vector<engine::Ref<engine::GameObject>> _canvases;
   // The single game manager's haptic player, or null when the scene has no

@@ -127,6 +127,7 @@ void Head::Knocked(engine::Collider& cube) {
     if (isOpponent) p->KillBlockOpponent();
     else p->KillBlock();
   }
+  RunEvents::Of(*this).cubeKnocked.Invoke(cube.transform().position(), !isOpponent);
   if (GameplayAudio* audio = gameplayAudio.Get()) audio->PlaySound(GameplaySoundType::DigSound);
   if (GameplayHaptic* haptic = gameplayHaptic.Get()) haptic->PlayHaptic(HapticType::Dig);
 }

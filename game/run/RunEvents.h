@@ -74,6 +74,7 @@ struct RunEvents final : engine::SceneService {
   engine::Event<engine::GameObject&> extraSawsShown;                // the arm shows two or three saws
   engine::Event<float> powerPickup;                                 // seconds of the power timer
   engine::Event<bool, float> moneyEarned;                           // side (true: player), amount
+  engine::Event<engine::Vec3, bool> cubeKnocked;                    // where a head broke a cube, side (true: player)
   engine::Event<SkinMissionType, int> missionProgress;
   engine::Event<const std::string&> achievementReached;
   // A rewarded video by name, and what it grants when watched.

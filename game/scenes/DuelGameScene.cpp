@@ -17,6 +17,9 @@
 #include "game/duel/OpponentControl.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
+#include "game/excavator/DigFx.h"
+#include "engine/ui/Image.h"
+#include "game/level/Progress.h"
 #include "game/excavator/InputController.h"
 #include "game/excavator/Sell.h"
 #include "game/excavator/SellPrefabs.h"
@@ -193,6 +196,7 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   auto& cam = camGo.AddComponent<Cam>();
   cam.zoomedOut = &zoomedOut;
   cam.BasePosition = zoomedOut.position();
+  cam.wall = &wall.transform();
   engine::GameObject& sun = e.CreateGameObject("Directional Light");
   sun.AddComponent<engine::Light>().intensity = 0.95f;
   sun.transform().SetEulerAngles({42.0f, 28.0f, 0.0f});
@@ -220,6 +224,14 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   opponent.MaxBounds = {kDuelWallX + kWallHalf - 0.3f, kWallBaseY + 2.0f * kWallHalf - 0.3f};
 
   DuelGameHud hud = BuildDuelGameHud(e, duel);
+  // The player's dig throws sparks and dust, shakes on big breaks and
+  // chimes at its bar's quarters, as in the plain game.
+  auto& digFx = e.CreateGameObject("DigFx").AddComponent<DigFx>();
+  digFx.cam = &cam;
+  if (hud.progress) {
+    digFx.progress = hud.progress;
+    if (hud.progress->fill) digFx.bar = hud.progress->fill->transform().parent();
+  }
 
   auto& gm = managerGo.AddComponent<GameManager>();
   auto& control = managerGo.AddComponent<Control>();

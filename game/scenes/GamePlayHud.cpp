@@ -236,6 +236,9 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   engine::GameObject& game = Stretch(e, "Game", *layers.screens);
   hud.game = &game;
   hud.progress = &BuildProgress(e, game.transform());
+  if (hud.progress->fill)
+    if (engine::Transform* track = hud.progress->fill->transform().parent())
+      if (engine::Transform* box = track->parent()) hud.progressBox = box->gameObject().GetComponent<engine::RectTransform>();
   engine::GameObject& gauge = e.Instantiate(FuelPrefabs::Gauge(), &game.transform());
   // Twice the authored size: it is the one thing a player watches besides the wall.
   gauge.transform().SetLocalScale({2.0f, 2.0f, 1.0f});

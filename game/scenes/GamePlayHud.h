@@ -62,6 +62,8 @@ struct GamePlayHud {
   engine::RectTransform* joy = nullptr;
   JoystickMoveDirection* joystick = nullptr;
   Progress* progress = nullptr;
+  // The box of the bar and the level label: the lowest piece of the top HUD.
+  engine::RectTransform* progressBox = nullptr;
   Money* money = nullptr;
   Oil* oil = nullptr;
   LostFuelScreen* lostFuel = nullptr;

@@ -43,6 +43,7 @@
 #include "game/scenes/GamePlayBoosterCheats.h"
 #include "game/scenes/GamePlayBoosters.h"
 #include "game/scenes/GamePlayChest.h"
+#include "game/scenes/GamePlayDigFx.h"
 #include "game/scenes/GamePlayDuel.h"
 #include "game/scenes/GamePlayRails.h"
 #include "game/economy/Shop.h"
@@ -185,6 +186,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
           if (img->gameObject().name() == "Icon") lengthImages.push_back(img);
     BuildGamePlayRails(e, upgrade, orientation, lengthImages);
   }
+  BuildGamePlayDigFx(e, hud, world);
 
   engine::GameObject* playButton = run.PlayButton.Get();
   if (playButton)

@@ -46,6 +46,7 @@ class UIAudioTest : public testing::AudioFixture {
       ui->_win = SilentClip("win", 0.25f);
       ui->_coinAppear = SilentClip("coinAppear", 0.25f);
       ui->_buildingUpgrade = SilentClip("buildingUpgrade", 0.25f);
+      ui->_milestone = SilentClip("milestone", 0.25f);
       ui->_canvases = {&root, nullptr};
 
       auto& manager = engine.CreateGameObject("Manager");
@@ -132,7 +133,8 @@ TEST_F(UIAudioTest, EachKindPlaysItsClipOnceAndNothingWhileOff) {
     engine::AudioClipPtr clip;
   } cases[] = {{UISoundType::Button, ui->_button},         {UISoundType::Upgrade, ui->_upgrade},
                {UISoundType::LostFuel, ui->_lostFuel},     {UISoundType::Win, ui->_win},
-               {UISoundType::CoinAppear, ui->_coinAppear}, {UISoundType::BuildingUpgrade, ui->_buildingUpgrade}};
+               {UISoundType::CoinAppear, ui->_coinAppear}, {UISoundType::BuildingUpgrade, ui->_buildingUpgrade},
+               {UISoundType::Milestone, ui->_milestone}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     ui->SoundOff();

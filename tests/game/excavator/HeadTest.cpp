@@ -240,6 +240,10 @@ TEST_F(HeadDigging, DigsAFullWallAndCubesPileOnTheFloor) {
   control.SetHead(head->GetComponent<engine::Rigidbody>());
   ASSERT_EQ(head->_randomRoll, 2);
 
+  // Every cube knocked loose is announced once, on the player's side.
+  int announced = 0;
+  gm->events().cubeKnocked.Subscribe([&announced](engine::Vec3, bool player) { announced += player ? 1 : 1000; }, &upgrade);
+
   // Sweep the head across the wall with the keys.
   auto& vi = input->virtualInput();
   int dug = 0;
@@ -265,6 +269,7 @@ TEST_F(HeadDigging, DigsAFullWallAndCubesPileOnTheFloor) {
     EXPECT_LT(glm::length(c->gameObject().GetComponent<engine::Rigidbody>()->velocity()), 8.0f);
   }
   EXPECT_EQ(loose, 6400 - 10 - progress->currentCount) << "each loose cube counted once";
+  EXPECT_EQ(announced, loose);
   // Loose cubes keep their z: they fall in front of the wall, behind the arm.
   EXPECT_EQ(outOfPlane, 0);
 }

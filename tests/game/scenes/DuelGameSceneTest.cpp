@@ -29,6 +29,8 @@
 #include "game/duel/UpgradeOption.h"
 #include "game/duel/UpgradeSelectionArea.h"
 #include "game/excavator/Control.h"
+#include "game/excavator/DigFx.h"
+#include "game/level/Cam.h"
 #include "game/excavator/Head.h"
 #include "game/excavator/Sell.h"
 #include "game/excavator/TreadmillController.h"
@@ -154,6 +156,10 @@ TEST_F(DuelGameSceneTest, TheDuelsRequiredWiringIsInPlace) {
   EXPECT_EQ(steering->_head.Get(), up->OpponentHead()->GetComponent<engine::Rigidbody>());
   EXPECT_TRUE(run.Control && run.Control->_head) << "the player's arm driver";
   EXPECT_TRUE(run.joystick) << "the stick";
+  EXPECT_TRUE(run.Cam && run.Cam->wall) << "the camera knows the picture";
+  DigFx* digFx = e.FindObjectOfType<DigFx>();
+  ASSERT_NE(digFx, nullptr) << "the dig's feedback";
+  EXPECT_TRUE(digFx->progress && digFx->bar && digFx->cam);
   // Half of each shop table on both sides, whatever the player's saved stages.
   EXPECT_EQ(duel->PlayerUpgrades.Get(T::Length), static_cast<int>(content->shop.prices.Long.size()) / 2);
   EXPECT_EQ(duel->OpponentUpgrades.levels, duel->PlayerUpgrades.levels);

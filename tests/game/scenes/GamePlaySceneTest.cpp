@@ -23,6 +23,7 @@
 #include "game/audio/GameplayAudio.h"
 #include "game/audio/GameplayHaptic.h"
 #include "game/excavator/Control.h"
+#include "game/excavator/DigFx.h"
 #include "game/flow/FinishScreen.h"
 #include "game/level/Cam.h"
 #include "game/audio/RuntimePlatform.h"
@@ -122,6 +123,11 @@ TEST_F(GamePlaySceneTest, TheRunsRequiredWiringIsInPlace) {
   RunState& run = gm->state();
   EXPECT_EQ(run.manager.Get(), gm);
   EXPECT_TRUE(run.Cam) << "the camera";
+  if (run.Cam) EXPECT_TRUE(run.Cam->wall && !run.Cam->hud.empty()) << "the camera knows the wall and the HUD's edge";
+  DigFx* digFx = e.FindObjectOfType<DigFx>();
+  ASSERT_NE(digFx, nullptr) << "the dig's feedback";
+  EXPECT_TRUE(digFx->progress && digFx->bar && digFx->cam) << "the dig's feedback has its bar and camera";
+  EXPECT_FALSE(digFx->on()) << "no effects where no pixels are drawn";
   EXPECT_TRUE(run.Control) << "the arm driver";
   EXPECT_TRUE(run.currentOilUI) << "the fuel gauge";
   EXPECT_TRUE(run.joystick) << "the joystick the input switch chose";
