@@ -43,6 +43,7 @@
 #include "game/scenes/GamePlayDuel.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlaySkins.h"
+#include "game/scenes/GamePlayTransition.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/economy/ShopArt.h"
@@ -184,9 +185,12 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
       if (GameManager* g = GameManager::Instance()) g->ShowPrestigePanel();
     });
   BuildGamePlayDebug(e);
+  BuildGamePlayTransition(s, world, upgrade, gm);
 }
 
 }  // namespace
+
+void BuildGamePlayScene(engine::Scene& s, const GamePlayContent& content) { BuildGamePlay(s, content); }
 
 int RegisterGamePlayScene(engine::Engine& engine, std::shared_ptr<const GamePlayContent> content) {
   return engine.RegisterScene(SceneNames::GamePlay, [content](engine::Scene& s) { BuildGamePlay(s, *content); });
