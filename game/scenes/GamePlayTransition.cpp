@@ -47,8 +47,8 @@ constexpr Vec3 kRigOrigin{0.0f, 12.0f, 0.0f};
 constexpr Vec3 kGateCentre{0.0f, 14.0f, -0.2f};
 constexpr float kGateHalfWidth = 1.5f;
 constexpr float kGateHeight = 3.0f;
-constexpr float kBinFloorY = 16.4f;
-constexpr Vec3 kMachineCentre{0.0f, 19.6f, 0.6f};
+constexpr float kBinFloorY = 16.05f;
+constexpr Vec3 kMachineCentre{0.0f, 18.95f, 0.6f};
 constexpr int kLampCount = 8;
 // The coins fall in the plane just in front of the gate.
 constexpr float kCoinPlaneZ = -0.6f;
@@ -80,7 +80,7 @@ engine::ParticleSystem& Sparkles(GameObject& go, Color a, Color b, int count, fl
   ps.bursts = {{0.0f, count}};
   ps.startLifetime = {0.5f, 0.9f};
   ps.startSpeed = {speed * 0.5f, speed};
-  ps.startSize = {0.12f, 0.3f};
+  ps.startSize = {0.08f, 0.2f};
   ps.startColorA = a;
   ps.startColorB = b;
   ps.gravityModifier = 0.3f;
@@ -103,6 +103,9 @@ std::shared_ptr<engine::Prefab> CoinTemplate() {
     auto& coin = root.AddComponent<TransitionCoin>();
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetSimulated(false);
+    // Awake on the bin's floor: the floor goes when the gate opens, and a
+    // sleeping coin would hang in the air.
+    body.SetSleepThreshold(0.0f);
     root.AddComponent<engine::CircleCollider2D>(0.46f);
     coin._connectRigid = &body;
     GameObject& text = root.engine().CreateGameObject("Value", &root.transform());
@@ -120,7 +123,7 @@ std::shared_ptr<engine::Prefab> CoinBurst() {
   auto prefab = std::make_shared<engine::Prefab>();
   prefab->name = "CoinBurst";
   prefab->build = [](GameObject& root) {
-    Sparkles(root, Rgb(255, 220, 90), Rgb(255, 160, 30), 36, 5.0f);
+    Sparkles(root, Rgb(255, 220, 90), Rgb(255, 160, 30), 30, 3.0f);
     root.engine().Destroy(&root, 2.0f);
   };
   return prefab;
@@ -133,22 +136,22 @@ TransitionMachine& BuildMachine(engine::Engine& e) {
   const auto socket = engine::Material::Lit(Rgb(30, 32, 40), "Lamp socket");
   const auto lamp = Glow(Rgb(255, 210, 70), "Lamp lit");
   const auto steel = engine::Material::Lit(Rgb(160, 168, 180), "Spout steel");
-  Part(root, "Cabinet", engine::Primitives::Box(), body, Vec3(0.0f), {3.6f, 2.6f, 1.4f});
-  Part(root, "Top", engine::Primitives::Box(), trim, {0, 1.4f, 0}, {3.9f, 0.3f, 1.6f});
-  Part(root, "Panel", engine::Primitives::Box(), trim, {0, 0.25f, -0.72f}, {3.2f, 0.9f, 0.06f});
-  Part(root, "Spout", engine::Primitives::Cylinder(20), steel, {0, -1.5f, -0.6f}, {0.9f, 0.25f, 0.9f});
+  Part(root, "Cabinet", engine::Primitives::Box(), body, Vec3(0.0f), {3.6f, 1.8f, 1.4f});
+  Part(root, "Top", engine::Primitives::Box(), trim, {0, 1.0f, 0}, {3.9f, 0.25f, 1.6f});
+  Part(root, "Panel", engine::Primitives::Box(), trim, {0, 0.2f, -0.72f}, {3.2f, 0.8f, 0.06f});
+  Part(root, "Spout", engine::Primitives::Cylinder(20), steel, {0, -1.0f, -0.6f}, {0.9f, 0.2f, 0.9f});
   auto& machine = root.AddComponent<TransitionMachine>();
   // The gauge: a row of sockets on the panel, each with its lamp.
   const float step = 3.0f / static_cast<float>(kLampCount);
   for (int i = 0; i < kLampCount; ++i) {
     const float x = -1.5f + step * (static_cast<float>(i) + 0.5f);
-    Part(root, "Socket " + std::to_string(i), engine::Primitives::Box(), socket, {x, 0.25f, -0.76f},
-         {step * 0.8f, 0.6f, 0.04f});
+    Part(root, "Socket " + std::to_string(i), engine::Primitives::Box(), socket, {x, 0.2f, -0.76f},
+         {step * 0.8f, 0.55f, 0.04f});
     GameObject& segment =
-        Part(root, "Lamp " + std::to_string(i), engine::Primitives::Box(), lamp, {x, 0.25f, -0.79f}, {step * 0.7f, 0.5f, 0.04f});
+        Part(root, "Lamp " + std::to_string(i), engine::Primitives::Box(), lamp, {x, 0.2f, -0.79f}, {step * 0.7f, 0.45f, 0.04f});
     machine.ProgressParts.emplace_back(&segment);
   }
-  GameObject& spawn = Empty(e, "CoinSpawn", &root.transform(), {0, -1.9f, kCoinPlaneZ - kMachineCentre.z});
+  GameObject& spawn = Empty(e, "CoinSpawn", &root.transform(), {0, -1.4f, kCoinPlaneZ - kMachineCentre.z});
   machine._spawnPoint = &spawn.transform();
   machine._coinTemplate = CoinTemplate();
   return machine;
@@ -162,10 +165,10 @@ void BuildBin(engine::Engine& e, GameObject& unlockVisual) {
   const auto frame = engine::Material::Lit(Rgb(40, 46, 64), "Bin frame");
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = Part(bin, side < 0 ? "LeftWall" : "RightWall", engine::Primitives::Box(), frame,
-                            {side * 1.55f, 1.1f, 0}, {0.12f, 2.2f, 0.5f});
+                            {side * 1.55f, 0.8f, 0}, {0.12f, 1.6f, 0.5f});
     wall.AddComponent<engine::BoxCollider2D>(engine::Vec2(1.0f, 1.0f));
   }
-  Part(bin, "Glass", engine::Primitives::Box(), glass, {0, 1.1f, 0.3f}, {3.1f, 2.2f, 0.04f});
+  Part(bin, "Glass", engine::Primitives::Box(), glass, {0, 0.8f, 0.3f}, {3.1f, 1.6f, 0.04f});
   GameObject& floor = Part(unlockVisual, "BinFloor", engine::Primitives::Box(), frame,
                            {0, kBinFloorY - kGateCentre.y, kCoinPlaneZ - kGateCentre.z}, {3.2f, 0.14f, 0.5f});
   floor.AddComponent<engine::BoxCollider2D>(engine::Vec2(1.0f, 1.0f));
@@ -201,7 +204,7 @@ TransitionLock& BuildGate(engine::Engine& e, engine::Animator*& anim) {
   Part(visual, "Shackle", engine::Primitives::Cylinder(16), bolt, {0, 0.4f, -0.2f}, {0.45f, 0.12f, 0.45f}, {90, 0, 0});
   lock.UnlockVisual = &visual;
   GameObject& fx = Empty(e, "UnlockEffect", &gate.transform(), {0, 0, -0.4f});
-  Sparkles(fx, Rgb(255, 230, 120), Rgb(200, 160, 255), 60, 6.0f);
+  Sparkles(fx, Rgb(255, 230, 120), Rgb(200, 160, 255), 40, 2.5f);
   fx.SetActive(false);
   lock.UnlockEffect = &fx;
   anim = &gate.AddComponent<engine::Animator>();
@@ -212,7 +215,7 @@ TransitionLock& BuildGate(engine::Engine& e, engine::Animator*& anim) {
 
 GameObject& BuildCompleteCanvas(engine::Engine& e) {
   GameObject& canvas = SceneKit::Canvas(e, "TransitionCompleteCanvas", 40);
-  GameObject& band = SceneKit::Node(e, "Band", canvas.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 260},
+  GameObject& band = SceneKit::Node(e, "Band", canvas.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -300},
                                     {0, 190});
   SceneKit::Fill(band, Rgb(20, 16, 48, 170), false);
   engine::Label& title = SceneKit::TextKey(e, band.transform(), "LevelCompleteText", "Generic_LevelCompleted", 96,
@@ -227,8 +230,8 @@ TransitionAnimationController& BuildController(engine::Engine& e) {
   auto& c = root.AddComponent<TransitionAnimationController>();
   Transform* t = &root.transform();
   const float gateY = kGateCentre.y - kRigOrigin.y;
-  c.CameraStartPosition = &Empty(e, "CameraStartPosition", t, {0, -7.1f, -24.0f}).transform();
-  c.CameraPosition = &Empty(e, "CameraPosition", t, {0, gateY, -9.0f}).transform();
+  c.CameraStartPosition = &Empty(e, "CameraStartPosition", t, {0, -1.0f, -30.0f}).transform();
+  c.CameraPosition = &Empty(e, "CameraPosition", t, {0, gateY, -11.0f}).transform();
   c.CameraEndPosition = &Empty(e, "CameraEndPosition", t, {0, gateY, -1.2f}).transform();
   c.startPosition = &Empty(e, "StartPosition", t, {0, gateY - 2.5f, 0.6f}).transform();
   c.endPosition = &Empty(e, "EndPosition", t, {0, gateY, 0.6f}).transform();
@@ -236,11 +239,12 @@ TransitionAnimationController& BuildController(engine::Engine& e) {
   c.headParent = &holder.transform();
   GameObject& trailGo = Empty(e, "TrailEffect", &holder.transform(), Vec3(0.0f));
   auto& trail = trailGo.AddComponent<engine::TrailRenderer>();
-  trail.time = 0.45f;
-  trail.startWidth = 0.9f;
-  trail.endWidth = 0.05f;
-  trail.startColor = Color(1.0f, 0.86f, 0.35f, 0.9f);
-  trail.endColor = Color(1.0f, 0.5f, 0.9f, 0.0f);
+  trail.time = 0.35f;
+  trail.startWidth = 0.45f;
+  trail.endWidth = 0.02f;
+  trail.startColor = Color(1.0f, 0.78f, 0.2f, 0.85f);
+  trail.endColor = Color(0.85f, 0.45f, 1.0f, 0.0f);
+  trail.blend = engine::BlendMode::Alpha;
   trail.unscaledTime = true;
   trailGo.SetActive(false);
   c.TrailEffect = &trailGo;

@@ -212,8 +212,8 @@ TEST_F(GamePlayTransitionTest, Screenshots) {
   const struct {
     float at;
     const char* name;
-  } shots[] = {{0.9f, "away"}, {2.6f, "gate"}, {3.6f, "front"}, {5.6f, "head"}, {6.5f, "through"},
-               {8.9f, "drop"}, {10.2f, "landed"}, {13.5f, "next"}};
+  } shots[] = {{0.9f, "away"}, {2.6f, "gate"}, {3.6f, "front"}, {4.9f, "head"}, {5.8f, "through"},
+               {7.0f, "drop"}, {7.9f, "landed"}, {8.9f, "handover"}, {12.5f, "next"}};
   float now = 0.0f;
   for (const auto& s : shots) {
     e.RunSeconds(s.at - now);
