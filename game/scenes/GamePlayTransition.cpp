@@ -215,8 +215,8 @@ TransitionLock& BuildGate(engine::Engine& e, engine::Animator*& anim) {
 
 GameObject& BuildCompleteCanvas(engine::Engine& e) {
   GameObject& canvas = SceneKit::Canvas(e, "TransitionCompleteCanvas", 40);
-  GameObject& band = SceneKit::Node(e, "Band", canvas.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -300},
-                                    {0, 190});
+  GameObject& band = SceneKit::Node(e, "Band", canvas.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -370},
+                                    {0, 170});
   SceneKit::Fill(band, Rgb(20, 16, 48, 170), false);
   engine::Label& title = SceneKit::TextKey(e, band.transform(), "LevelCompleteText", "Generic_LevelCompleted", 96,
                                            engine::TextAlignment::Center, Rgb(255, 206, 48));

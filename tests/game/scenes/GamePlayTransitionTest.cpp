@@ -191,6 +191,36 @@ TEST_F(GamePlayTransitionTest, ThePlainGameCutsToTheJourneyScene) {
   EXPECT_EQ(e.activeScene().name(), SceneNames::GamePlay_Transition);
 }
 
+// A next level that never comes (here: its scene is not there at all) does
+// not leave the player on a frozen journey: after its time the journey
+// gives up, loads the plain "GamePlay" and takes its camera with it.
+TEST_F(GamePlayTransitionTest, ANextLevelThatNeverComesFallsBackToThePlainGame) {
+  e.AddSystem<engine::InputSystem>();
+  e.AddSystem<engine::AudioSystem>();
+  e.AddSystem<engine::PhysicsSystem>();
+  renderer = engine::Renderer::Install(e, {});
+  engine::InstallInterfaceBridge(e, renderer, nullptr);
+  RegisterGamePlayScene(e, content);
+  e.LoadSceneImmediate(SceneNames::GamePlay);
+  Frames(5);
+  engine::Ref<GameManager> old(GameManager::Instance());
+  ASSERT_TRUE(old);
+  auto& c = e.CreateGameObject("Journey").AddComponent<TransitionAnimationController>();
+  c.newSceneTimeout = 2.0f;
+  engine::Ref<TransitionAnimationController> journey(&c);
+  Frames(1);
+  ASSERT_TRUE(c.StartTransition());
+  for (int i = 0; i < 60 * 20 && journey; ++i) Frames(1);
+  EXPECT_FALSE(journey);
+  Frames(10);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(e.activeScene().name(), SceneNames::GamePlay);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_EQ(Cameras(), 1);
+  EXPECT_EQ(PlatformPrefs::GetInt("Play_Transition", -1), 0);
+  EXPECT_EQ(TransitionAnimationController::Travelling(), nullptr);
+}
+
 // The journey photographed at its main moments, to be looked at.
 TEST_F(GamePlayTransitionTest, Screenshots) {
   if (!std::getenv("CUBEDIG_SCENE_SHOTS") || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
