@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/economy/UIManager.h"
@@ -34,6 +35,7 @@
 #include "game/foundation/Preloader.h"
 #include "game/foundation/SceneNames.h"
 #include "game/level/Cam.h"
+#include "game/run/RunEvents.h"
 #include "game/run/RunState.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/GamePlayTransition.h"
@@ -180,6 +182,30 @@ TEST_F(GamePlayTransitionTest, AFinishedLevelFliesIntoTheNextLevel) {
   EXPECT_TRUE(cam->_head->gameObject().activeInHierarchy());
   // The next scene has its own controller, ready for the next level.
   EXPECT_NE(e.FindObjectOfType<TransitionAnimationController>(), nullptr);
+}
+
+// Behind the level-complete end screen the journey is the first step after
+// the level; the screen settled the reward, so the journey banks nothing.
+TEST_F(GamePlayTransitionTest, TheEndScreensContinuationStartsTheJourney) {
+  Preloader::BetterWinScreen.IsEnabled = true;
+  PlatformPrefs::SetFloat("Money", 40.0f);
+  Start(SceneNames::GamePlay_Transition);
+  RunEvents::Of(e.activeScene()).levelCompleted.Invoke();  // the bar is full
+  Frames(90);
+  EXPECT_EQ(TransitionAnimationController::Travelling(), nullptr) << "the end screen comes first";
+  engine::GameObject* decline = e.Find("NoThanksButton");
+  ASSERT_NE(decline, nullptr);
+  ASSERT_TRUE(decline->activeInHierarchy());
+  decline->GetComponent<engine::Button>()->Press();
+  Frames(5);
+  auto* c = TransitionAnimationController::Travelling();
+  ASSERT_NE(c, nullptr) << "the continuation flies into the next level";
+  EXPECT_FALSE(c->bankEarnings);
+  engine::Ref<TransitionAnimationController> journey(c);
+  for (int i = 0; i < 60 * 20 && journey; ++i) Frames(1);
+  EXPECT_FALSE(journey);
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0.0f), 40.0f);
+  EXPECT_EQ(e.activeScene().name(), SceneNames::GamePlay_Transition);
 }
 
 TEST_F(GamePlayTransitionTest, ThePlainGameCutsToTheJourneyScene) {
