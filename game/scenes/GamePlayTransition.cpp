@@ -240,7 +240,7 @@ TransitionAnimationController& BuildController(engine::Engine& e) {
   GameObject& trailGo = Empty(e, "TrailEffect", &holder.transform(), Vec3(0.0f));
   auto& trail = trailGo.AddComponent<engine::TrailRenderer>();
   trail.time = 0.35f;
-  trail.startWidth = 0.45f;
+  trail.startWidth = 0.28f;
   trail.endWidth = 0.02f;
   trail.startColor = Color(1.0f, 0.78f, 0.2f, 0.85f);
   trail.endColor = Color(0.85f, 0.45f, 1.0f, 0.0f);
