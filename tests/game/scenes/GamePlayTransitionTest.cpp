@@ -184,6 +184,22 @@ TEST_F(GamePlayTransitionTest, AFinishedLevelFliesIntoTheNextLevel) {
   EXPECT_NE(e.FindObjectOfType<TransitionAnimationController>(), nullptr);
 }
 
+// A paused game (time scale 0) does not hold the journey: its clock is the
+// unscaled one.
+TEST_F(GamePlayTransitionTest, APausedGameStillFliesIntoTheNextLevel) {
+  Start(SceneNames::GamePlay_Transition);
+  engine::Ref<GameManager> old(GameManager::Instance());
+  old->FinishLevel();
+  engine::Ref<TransitionAnimationController> journey(TransitionAnimationController::Travelling());
+  ASSERT_TRUE(journey);
+  e.time().SetTimeScale(0.0f);
+  for (int i = 0; i < 60 * 20 && journey; ++i) Frames(1);
+  EXPECT_FALSE(journey) << "the journey ended with the game paused";
+  EXPECT_FALSE(old);
+  EXPECT_EQ(e.activeScene().name(), SceneNames::GamePlay_Transition);
+  e.time().SetTimeScale(1.0f);
+}
+
 // Behind the level-complete end screen the journey is the first step after
 // the level; the screen settled the reward, so the journey banks nothing.
 TEST_F(GamePlayTransitionTest, TheEndScreensContinuationStartsTheJourney) {
