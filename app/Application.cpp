@@ -32,6 +32,7 @@
 #include "game/scenes/DuelGameScene.h"
 #include "game/localization/LocalizationSheetLoader.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/GamePlayTransition.h"
 #include "game/scenes/MainMenuScene.h"
 
 namespace cubedig {
@@ -167,6 +168,7 @@ int RunApplication(const engine::LaunchOptions& launch) {
   RegisterBootScene(engine);
   RegisterMainMenuScene(engine);
   RegisterGamePlayScene(engine, content);
+  RegisterGamePlayTransitionScene(engine, content);
   RegisterDrawingScene(engine);
   if (std::string cityError; RegisterCityBuilderScene(engine, cityError) < 0) {
     std::fprintf(stderr, "cubedig: %s\n", cityError.c_str());

@@ -6,9 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/excavator/NoGasMiniGame.h"
 #include "game/excavator/Oil.h"
+#include "game/economy/UIManager.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PlatformPrefs.h"
 #include "game/level/Progress.h"
@@ -30,6 +33,7 @@ constexpr FieldDef kFields[] = {
     {"prestige", ValueType::Int}, {"Long", ValueType::Int},      {"Oil", ValueType::Int},
     {"Power", ValueType::Int},    {"Size", ValueType::Int},     {"miniGameHits", ValueType::Int},
     {"miniGameGap", ValueType::Float}, {"timeScale", ValueType::Float},
+    {"cameras", ValueType::Int}, {"uiAlpha", ValueType::Float},
 };
 
 Literal Int(int v) {
@@ -80,6 +84,9 @@ RunState ReadRunState(engine::Engine& engine) {
   s.Power = PlatformPrefs::GetInt("Power", 0);
   s.Size = PlatformPrefs::GetInt("Size", 0);
   s.timeScale = engine.time().TimeScale();
+  s.cameras = static_cast<int>(engine.FindObjectsOfType<engine::Camera>().size());
+  if (UIManager* ui = UIManager::Instance())
+    if (ui->AllUI) s.uiAlpha = ui->AllUI->alpha();
   if (GameManager* gm = GameManager::Instance()) {
     s.earnings = gm->DeltaMoney();
     s.canMove = gm->state().canMove;
@@ -143,6 +150,8 @@ std::optional<Literal> StateField(const RunState& s, std::string_view f) {
   if (f == "miniGameHits") return Opt(s.miniGameHits, Int);
   if (f == "miniGameGap") return Opt(s.miniGameGap, Float);
   if (f == "timeScale") return Float(s.timeScale);
+  if (f == "cameras") return Int(s.cameras);
+  if (f == "uiAlpha") return Opt(s.uiAlpha, Float);
   return std::nullopt;
 }
 
@@ -173,6 +182,8 @@ std::string ToJson(const RunState& s) {
   put("miniGameHits", s.miniGameHits);
   put("miniGameGap", s.miniGameGap);
   j["timeScale"] = Rounded(s.timeScale);
+  j["cameras"] = s.cameras;
+  put("uiAlpha", s.uiAlpha);
   return j.dump();
 }
 

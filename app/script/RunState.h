@@ -39,6 +39,10 @@ struct RunState {
   std::optional<double> miniGameGap;
   // The game's time scale (0 while paused or frozen by the cheat panel).
   double timeScale = 1.0;
+  // Cameras drawing now (active and enabled), in every loaded scene.
+  int cameras = 0;
+  // The gameplay interface's overall opacity (UIManager's `AllUI`).
+  std::optional<double> uiAlpha;
 };
 
 RunState ReadRunState(engine::Engine& engine);

@@ -11,7 +11,7 @@ namespace engine {
 
 class Renderer;
 
-enum class RenderKind { Camera, Light, Mesh, Wall, Particles, Label, Count };
+enum class RenderKind { Camera, Light, Mesh, Wall, Particles, Label, Trail, Count };
 
 class RenderedComponent : public Component {
  public:

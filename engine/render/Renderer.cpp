@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WorldLabel.h"
 
@@ -143,6 +144,17 @@ void Renderer::BuildPass(const Camera& cam, CameraPass& pass) {
     d.blend = ps->blend;
     d.firstVertex = static_cast<uint32_t>(pass.particleVertices.size());
     ps->AppendBillboards(right, up, pass.particleVertices);
+    d.vertexCount = static_cast<uint32_t>(pass.particleVertices.size()) - d.firstVertex;
+    if (d.vertexCount) pass.particles.push_back(d);
+  }
+  for (RenderedComponent* rc : Tracked(RenderKind::Trail)) {
+    auto* trail = static_cast<TrailRenderer*>(rc);
+    if (!visible(*trail) || trail->positionCount() < 2) continue;
+    ParticleDraw d;
+    d.texture = trail->texture.get();
+    d.blend = trail->blend;
+    d.firstVertex = static_cast<uint32_t>(pass.particleVertices.size());
+    trail->AppendRibbon(pass.position, pass.particleVertices);
     d.vertexCount = static_cast<uint32_t>(pass.particleVertices.size()) - d.firstVertex;
     if (d.vertexCount) pass.particles.push_back(d);
   }

@@ -49,6 +49,7 @@
 #include "game/economy/Shop.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlaySkins.h"
+#include "game/scenes/GamePlayTransition.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
 #include "game/economy/ShopArt.h"
@@ -201,9 +202,12 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   const GamePlayDebug debug = BuildGamePlayDebug(e);
   // With the boosters' switches on, the cheat panel can hand them out.
   if (debug.cheats && Preloader::ABTestConfig.Boosters) debug.cheats->CheatRowTemplates.push_back(BoosterCheatRowPrefab());
+  BuildGamePlayTransition(s, world, upgrade, gm);
 }
 
 }  // namespace
+
+void BuildGamePlayScene(engine::Scene& s, const GamePlayContent& content) { BuildGamePlay(s, content); }
 
 int RegisterGamePlayScene(engine::Engine& engine, std::shared_ptr<const GamePlayContent> content) {
   return engine.RegisterScene(SceneNames::GamePlay, [content](engine::Scene& s) { BuildGamePlay(s, *content); });

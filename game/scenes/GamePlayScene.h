@@ -13,6 +13,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace cubedig {
@@ -30,6 +31,10 @@ struct GamePlayContent {
 // Reads the level presets and pictures, the item catalogue and the price
 // tables. False with a message naming the file and the reason.
 bool LoadGamePlayContent(GamePlayContent& out, std::string& error);
+
+// Builds the gameplay scene into `s` (the builder of "GamePlay" and of the
+// scenes made from it).
+void BuildGamePlayScene(engine::Scene& s, const GamePlayContent& content);
 
 // Registers "GamePlay" under the next build index and returns it.
 int RegisterGamePlayScene(engine::Engine& engine, std::shared_ptr<const GamePlayContent> content);

@@ -301,7 +301,7 @@ TEST_F(ScenarioRunnerTest, KeysAreWrittenDeletedAndDumped) {
             "{\"scene\":\"Lobby\",\"level\":0,\"money\":12,\"earnings\":null,\"progress\":null,\"count\":null,"
             "\"maxCount\":null,\"fuel\":null,\"maxFuel\":null,\"canMove\":null,\"finised\":null,\"windowActive\":null,"
             "\"prestige\":0,\"Long\":0,\"Oil\":0,\"Power\":0,\"Size\":0,\"miniGameHits\":null,\"miniGameGap\":null,"
-            "\"timeScale\":1.0}\n");
+            "\"timeScale\":1.0,\"cameras\":0,\"uiAlpha\":null}\n");
   // A damaged key file is listed without a value rather than skipped.
   std::ofstream(SteamSaveable::PathForKey("Broken")) << "not a save file";
   const Result d = Run("dump keys");
