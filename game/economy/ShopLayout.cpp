@@ -200,13 +200,18 @@ WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Un
   // money it took.
   engine::GameObject& fx = Stretch(e, "PurchaseFx", &go.transform());
   card.sparkles = &fx.AddComponent<ParticleBurst>();
-  card.spentText = &Text(e, "Spent", &go.transform(), "", {0.5f, 1.0f}, {0, 0}, U(Vec2{230, 56}), U(46), true,
-                         Color::FromBytes(255, 120, 96));
-  // It rises over the icon and stays on the card: above it the shop's tabs
-  // would cover it.
-  card.spentStart = U(Vec2{0, -118});
+  // The amount on a dark badge, so it reads over the icon and the tabs.
+  engine::GameObject& badge = Node(e, "Spent", &go.transform(), {0.5f, 1.0f}, {0, 0}, U(Vec2{180, 64}));
+  PanelImage(badge, U(Vec2{180, 64}), U(30), Color::FromBytes(40, 14, 20, 235), Color::FromBytes(24, 8, 14, 235),
+             Color::FromBytes(255, 120, 96, 200), 2.0f)
+      .raycastTarget = false;
+  card.spentBadge = &badge.AddComponent<engine::CanvasGroup>();
+  card.spentBadge->blocksRaycasts = false;
+  card.spentText = &Text(e, "Amount", &badge.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{170, 58}), U(42), true,
+                         Color::FromBytes(255, 128, 104));
+  card.spentStart = U(Vec2{0, -70});
   card.riseScale = U(1.0f);
-  card.spentText->gameObject().SetActive(false);
+  badge.SetActive(false);
   return {&button, &cost, &reduced, &area, bonus, &go};
 }
 
@@ -345,6 +350,14 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
                      "Prestige_Header");
   }
 
+  // ---- the shop row's tabs, above the widgets (built first: what rises
+  // from a card draws over them)
+  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
+                                    U(Vec2{700, 120}), {0, 0});
+  m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
+  m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab, content.skinTab);
+  m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
+
   // ---- the upgrade widgets, bottom left
   engine::GameObject& widgets = Node(e, "IncrementalContainer", &root.transform(), {0, 0}, U(Vec2{40, 40}),
                                      U(Vec2{1100, 330}), {0, 0});
@@ -404,13 +417,6 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   parts[2].reduced->onClick.AddListener([s] { s->BuyPowerByRV(true, false); });
   parts[3].reduced->onClick.AddListener([s] { s->BuySizeByRV(true, false); });
   m.widgets = &widgets.AddComponent<IncrementalContainer>();
-
-  // ---- the shop row's tabs, above the widgets
-  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
-                                    U(Vec2{700, 120}), {0, 0});
-  m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
-  m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab, content.skinTab);
-  m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
 
   // ---- the machine list, in the widgets' place: wide enough for the five
   // machines every build offers side by side, with a column of its own on

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Listen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/economy/Shop.h"
 #include "game/excavator/ArmTemplates.h"
@@ -49,7 +50,8 @@ void UpgradeCard::Start() {
     engine::Listen(s->OnPurchased, *this, [this](UpgradeType bought, int spent) {
       if (bought == type) ShowPurchase(spent);
     });
-  if (engine::Label* l = spentText.Get()) l->gameObject().SetActive(false);
+  if (engine::CanvasGroup* b = spentBadge.Get()) b->gameObject().SetActive(false);
+  else if (engine::Label* l = spentText.Get()) l->gameObject().SetActive(false);
   Refresh();
 }
 
@@ -65,9 +67,16 @@ void UpgradeCard::Refresh() {
 
 void UpgradeCard::ShowPurchase(int spent) {
   UiFeedback::Punch(transform(), 0.12f, 0.32f);
+  engine::CanvasGroup* badge = spentBadge.Get();
   if (engine::Label* l = spentText.Get()) {
-    if (spent > 0) UiFeedback::RiseAndFade(*l, SpentText(spent), spentStart, 80.0f * riseScale, 1.0f);
-    else l->gameObject().SetActive(false);
+    if (spent <= 0) {
+      (badge ? badge->gameObject() : l->gameObject()).SetActive(false);
+    } else if (badge) {
+      l->SetText(SpentText(spent));
+      UiFeedback::RiseAndFade(*badge, spentStart, 80.0f * riseScale, 1.0f);
+    } else {
+      UiFeedback::RiseAndFade(*l, SpentText(spent), spentStart, 80.0f * riseScale, 1.0f);
+    }
   }
   if (ParticleBurst* burst = sparkles.Get(); burst && EffectsDrawn(engine())) burst->Burst(ParticleBurst::Sparkles());
 }

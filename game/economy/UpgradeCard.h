@@ -11,6 +11,7 @@
 #include "game/run/UpgradeType.h"
 
 namespace engine {
+class CanvasGroup;
 class Label;
 }
 
@@ -26,6 +27,9 @@ class UpgradeCard : public engine::Component {
   engine::Ref<engine::Label> stageText;
   engine::Ref<engine::Label> nextText;
   engine::Ref<engine::Label> spentText;
+  // The badge the amount sits on (its object carries the group that fades
+  // it); the label alone rises when there is none.
+  engine::Ref<engine::CanvasGroup> spentBadge;
   engine::Ref<ParticleBurst> sparkles;
 
   void Start() override;
@@ -45,7 +49,7 @@ class UpgradeCard : public engine::Component {
   static std::string NextText(UpgradeType type, int level, int levels);
   static std::string SpentText(int spent) { return "-" + std::to_string(spent) + "$"; }
 
-  // Where "-N$" starts, in the card's space.
+  // Where "-N$" (or its badge) starts, in the card's space.
   engine::Vec2 spentStart{0.0f, 0.0f};
   // The layout's unit: how far it rises scales with the card.
   float riseScale = 1.0f;

@@ -25,6 +25,7 @@
 #include "game/localization/Translator.h"
 #include "game/ui/CountUpLabel.h"
 #include "game/ui/EffectsRandom.h"
+#include "game/ui/OldGenericRewardAnimator.h"
 #include "game/ui/ParticleBurst.h"
 
 namespace cubedig {
@@ -52,6 +53,8 @@ void FinishScreen::Setup(int lvl, int money) {
   }
   ShowPicture(drawn);
   if (!drawn) return;
+  // The last sale's coins would fly over the screen: they land at once.
+  if (OldGenericRewardAnimator* coins = OldGenericRewardAnimator::Instance(engine())) coins->Clear();
   if (engine::Transform* c = card.Get()) {
     engine::Tweens::Kill(*c);
     c->SetLocalScale(engine::Vec3(0.82f, 0.82f, 1.0f));

@@ -101,17 +101,17 @@ ParticleBurst::Settings ParticleBurst::Sparkles() {
 
 ParticleBurst::Settings ParticleBurst::Confetti() {
   Settings s;
-  s.count = 90;
-  s.minSpeed = 500.0f;
-  s.maxSpeed = 1250.0f;
+  s.count = 110;
+  s.minSpeed = 600.0f;
+  s.maxSpeed = 1400.0f;
   s.minAngle = 60.0f;
   s.maxAngle = 120.0f;
   s.gravity = 900.0f;
   s.drag = 0.9f;
   s.minLife = 2.2f;
   s.maxLife = 3.4f;
-  s.minSize = 12.0f;
-  s.maxSize = 22.0f;
+  s.minSize = 16.0f;
+  s.maxSize = 30.0f;
   s.aspect = 0.55f;
   s.spin = 420.0f;
   s.flutter = true;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -99,6 +100,25 @@ engine::Tween RiseAndFade(engine::Label& label, const std::string& text, engine:
     ref->SetColor(color.WithAlpha(p < 0.5f ? 1.0f : 1.0f - (p - 0.5f) / 0.5f));
   };
   return Progress(label, 3, seconds, set).OnComplete([ref] {
+    if (ref) ref->gameObject().SetActive(false);
+  });
+}
+
+engine::Tween RiseAndFade(engine::CanvasGroup& badge, engine::Vec2 start, float rise, float seconds) {
+  KillKey(badge, 4);
+  engine::RectTransform* rect = badge.gameObject().GetComponent<engine::RectTransform>();
+  badge.gameObject().SetActive(true);
+  badge.SetAlpha(1.0f);
+  if (rect) rect->SetAnchoredPosition(start);
+  engine::Ref<engine::CanvasGroup> ref(&badge);
+  engine::Ref<engine::RectTransform> rref(rect);
+  auto set = [ref, rref, start, rise](float p) {
+    if (!ref) return;
+    const float eased = 1.0f - (1.0f - p) * (1.0f - p);
+    if (rref) rref->SetAnchoredPosition({start.x, start.y + rise * eased});
+    ref->SetAlpha(p < 0.5f ? 1.0f : 1.0f - (p - 0.5f) / 0.5f);
+  };
+  return Progress(badge, 4, seconds, set).OnComplete([ref] {
     if (ref) ref->gameObject().SetActive(false);
   });
 }

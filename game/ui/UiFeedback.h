@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class CanvasGroup;
 class Graphic;
 class Label;
 class RectTransform;
@@ -30,5 +31,8 @@ engine::Tween Flash(engine::Graphic& g, engine::Color flash, engine::Color settl
 // Shows `text` at `start`, rises `rise` units while fading out, then hides.
 engine::Tween RiseAndFade(engine::Label& label, const std::string& text, engine::Vec2 start, float rise = 90.0f,
                           float seconds = 0.9f);
+// The same for a whole badge (a backing and its label): the group on the
+// badge's object fades it.
+engine::Tween RiseAndFade(engine::CanvasGroup& badge, engine::Vec2 start, float rise = 90.0f, float seconds = 0.9f);
 
 }  // namespace cubedig::UiFeedback
