@@ -153,12 +153,12 @@ WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Un
   auto& card = go.AddComponent<UpgradeCard>();
   card.type = type;
   card.shop = &shop;
-  engine::GameObject& stage = Node(e, "Stage", &go.transform(), {0.0f, 1.0f}, U(Vec2{48, -28}), U(Vec2{76, 34}));
-  PanelImage(stage, U(Vec2{76, 34}), U(17), Color::FromBytes(18, 24, 44, 220), Color::FromBytes(12, 16, 30, 220),
+  engine::GameObject& stage = Node(e, "Stage", &go.transform(), {0.0f, 1.0f}, U(Vec2{48, -26}), U(Vec2{80, 36}));
+  PanelImage(stage, U(Vec2{80, 36}), U(18), Color::FromBytes(18, 24, 44, 220), Color::FromBytes(12, 16, 30, 220),
              Color::FromBytes(255, 255, 255, 60), 1.5f)
       .raycastTarget = false;
-  card.stageText = &Text(e, "Text", &stage.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{70, 30}), U(26));
-  card.nextText = &Text(e, "Next", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -204}), U(Vec2{230, 34}), U(30),
+  card.stageText = &Text(e, "Text", &stage.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{76, 36}), U(26));
+  card.nextText = &Text(e, "Next", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -204}), U(Vec2{230, 38}), U(30),
                         true, Color::FromBytes(150, 230, 255));
 
   // The price sits on a dark pill so that red and white both read well.
