@@ -81,6 +81,15 @@ ScenarioRunner::Step ScenarioRunner::Until(const Command& c) {
   return Fail(c, "still not true after " + FormatSeconds(c.seconds) + " s", r.actual);
 }
 
+// A stroke that ends early when something happens, and never fails: frames
+// run while the check holds, for at most the time given.
+ScenarioRunner::Step ScenarioRunner::While(const Command& c) {
+  const int64_t limit = clock_.FramesFor(c.seconds);
+  for (int64_t i = 0; i < limit && Evaluate(engine_, c.check, &pad_).ok; ++i)
+    if (!clock_.Step()) return Step::Quit;
+  return Step::Next;
+}
+
 ScenarioRunner::Step ScenarioRunner::Pad(const Command& c) {
   if (c.pad == PadMode::Connect) {
     std::string error;
@@ -115,6 +124,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const Command& c) {
     case K::Wait: return RunFrames(clock_.FramesFor(c.seconds));
     case K::Frames: return RunFrames(c.frames);
     case K::Until: return Until(c);
+    case K::While: return While(c);
 
     case K::Press: {
       engine::Button* b = FindPressableButton(engine_, c.name);

@@ -45,6 +45,7 @@ class ScenarioRunner {
   Step Execute(const Command& c);
   Step RunFrames(int64_t frames);
   Step Until(const Command& c);
+  Step While(const Command& c);
   Step Pad(const Command& c);
   Step Fail(const Command& c, const std::string& message, const std::string& actual = {});
 

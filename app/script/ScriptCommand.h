@@ -41,6 +41,7 @@ struct Command {
     Wait,
     Frames,
     Until,
+    While,
     Press,
     Stick,
     Action,

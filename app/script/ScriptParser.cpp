@@ -111,6 +111,10 @@ class LineParser {
       c.kind = Command::Kind::Until;
       c.check = ParseCheck();
       c.seconds = More() ? Seconds("TIMEOUT") : kDefaultUntilSeconds;
+    } else if (verb == "while") {
+      c.kind = Command::Kind::While;
+      c.check = ParseCheck();
+      c.seconds = Seconds("SECONDS");
     } else if (verb == "press") {
       c.kind = Command::Kind::Press;
       c.name = Next("NAME");

@@ -123,6 +123,18 @@ int& Shop::CostField(UpgradeType type) {
 
 int Shop::CurrentCost(UpgradeType type) const { return const_cast<Shop*>(this)->CostField(type); }
 
+int Shop::CurrentLevel(UpgradeType type) const { return const_cast<Shop*>(this)->LevelField(type); }
+
+int Shop::LevelCount(UpgradeType type) const {
+  switch (type) {
+    case UpgradeType::Long: return static_cast<int>(longCosts.size());
+    case UpgradeType::Oil: return static_cast<int>(oilCosts.size());
+    case UpgradeType::Power: return static_cast<int>(powerCosts.size());
+    case UpgradeType::Size: break;
+  }
+  return static_cast<int>(sizeCosts.size());
+}
+
 Shop::Widget Shop::WidgetOf(UpgradeType type) const {
   switch (type) {
     case UpgradeType::Long:
@@ -281,6 +293,7 @@ void Shop::FullPrice(UpgradeType type) {
   PurchaseAchievements(type);
   Apply(type);
   CheckButtons();
+  OnPurchased.Invoke(type, price);
 }
 
 void Shop::BuyLongByRV(bool success) {
@@ -301,8 +314,10 @@ void Shop::ReducedPrice(UpgradeType type, bool pay) {
   if (price < 0) return;
   SaveStep step;
   // The reduced price is taken as it is, even past zero, unlike SpendMoney.
-  if (pay) Balances::AddMoney(scene(), -static_cast<float>(ShopPricing::ReducedPrice(price)));
+  const int paid = pay ? ShopPricing::ReducedPrice(price) : 0;
+  if (pay) Balances::AddMoney(scene(), -static_cast<float>(paid));
   LevelUp(type);
+  OnPurchased.Invoke(type, paid);
 }
 
 void Shop::FreeUpgrade(UpgradeType type) {

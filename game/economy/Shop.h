@@ -42,6 +42,9 @@ class Shop : public SingletonMB<Shop> {
 
   // Raised at the end of every CheckButtons; cleared when the shop dies.
   static inline engine::Event<> OnChecked;
+  // A level the player bought with one of the shop's buttons, and the money
+  // it took (0 for a free one); raised once the new level and prices show.
+  engine::Event<UpgradeType, int> OnPurchased;
 
   int MaxLengthLevel() const { return static_cast<int>(longCosts.size()); }
   int MaxOilLevel() const { return static_cast<int>(originalOilCosts.size()); }
@@ -89,6 +92,10 @@ class Shop : public SingletonMB<Shop> {
   bool IsMarkedFree(UpgradeType type) const { return free_[static_cast<int>(type)]; }
   // The current price of an upgrade (-1: last level reached, 0: free).
   int CurrentCost(UpgradeType type) const;
+  // The level of an upgrade after the last check, and how many levels it
+  // has to buy (the oil table with the tank machines' extra levels).
+  int CurrentLevel(UpgradeType type) const;
+  int LevelCount(UpgradeType type) const;
 
  private:
   void ApplyConfiguredTables();

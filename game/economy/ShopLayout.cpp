@@ -22,11 +22,13 @@
 #include "game/economy/ShopButtonGroup.h"
 #include "game/economy/ShopCanvas.h"
 #include "game/economy/UpgradeBtns.h"
+#include "game/economy/UpgradeCard.h"
 #include "game/economy/UpgradesButton.h"
 #include "game/economy/UpgradesContainer.h"
 #include "game/localization/Translation.h"
 #include "game/localization/Translator.h"
 #include "game/ui/ButtonWithIcon.h"
+#include "game/ui/ParticleBurst.h"
 
 namespace cubedig {
 
@@ -137,21 +139,34 @@ WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Un
   auto& bg = PanelImage(go, size, U(28), kPanelTop, kPanelBottom);
   auto& button = MakeButton(go, bg);
 
-  auto& pic = IconImage(e, &go.transform(), icon, {0.5f, 1.0f}, U(Vec2{0, -100}), U(Vec2{120, 120}));
+  auto& pic = IconImage(e, &go.transform(), icon, {0.5f, 1.0f}, U(Vec2{0, -92}), U(Vec2{96, 96}));
   auto& adapter = go.AddComponent<InteractiveButtonUpgradeAdapter>();
   adapter.upgrade = type;
   adapter.selector = &pic;
 
   // `title` is the key; the shop's Translation fills it.
   words.LabelsFor(title)->push_back(
-      &Text(e, "Title", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -190}), U(Vec2{230, 44}), U(34)));
+      &Text(e, "Title", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -162}), U(Vec2{230, 40}), U(32)));
+
+  // The stage reached, in the top left corner, and what the next stage
+  // gives, under the title.
+  auto& card = go.AddComponent<UpgradeCard>();
+  card.type = type;
+  card.shop = &shop;
+  engine::GameObject& stage = Node(e, "Stage", &go.transform(), {0.0f, 1.0f}, U(Vec2{48, -26}), U(Vec2{80, 36}));
+  PanelImage(stage, U(Vec2{80, 36}), U(18), Color::FromBytes(18, 24, 44, 220), Color::FromBytes(12, 16, 30, 220),
+             Color::FromBytes(255, 255, 255, 60), 1.5f)
+      .raycastTarget = false;
+  card.stageText = &Text(e, "Text", &stage.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{76, 36}), U(26));
+  card.nextText = &Text(e, "Next", &go.transform(), "", {0.5f, 1.0f}, U(Vec2{0, -204}), U(Vec2{230, 38}), U(30),
+                        true, Color::FromBytes(150, 230, 255));
 
   // The price sits on a dark pill so that red and white both read well.
-  engine::GameObject& pill = Node(e, "PricePill", &go.transform(), {0.5f, 0.0f}, U(Vec2{0, 52}), U(Vec2{210, 64}));
-  PanelImage(pill, U(Vec2{210, 64}), U(30), Color::FromBytes(18, 24, 44), Color::FromBytes(12, 16, 30),
+  engine::GameObject& pill = Node(e, "PricePill", &go.transform(), {0.5f, 0.0f}, U(Vec2{0, 46}), U(Vec2{210, 60}));
+  PanelImage(pill, U(Vec2{210, 60}), U(28), Color::FromBytes(18, 24, 44), Color::FromBytes(12, 16, 30),
              Color::FromBytes(255, 214, 64, 120), 2.0f)
       .raycastTarget = false;
-  auto& cost = Text(e, "Cost", &pill.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{200, 60}), U(40));
+  auto& cost = Text(e, "Cost", &pill.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{200, 56}), U(38));
 
   engine::Label* bonus = nullptr;
   if (hasBonus) {
@@ -181,7 +196,22 @@ WidgetParts UpgradeWidget(engine::Engine& e, engine::Transform* parent, const Un
   nav.btn = &button;
   nav.activeIcon = &ButtonWithIcon::BuildFocusFrame(go);
 
-  (void)shop;
+  // Over everything else on the card: the sparkles of a purchase and the
+  // money it took.
+  engine::GameObject& fx = Stretch(e, "PurchaseFx", &go.transform());
+  card.sparkles = &fx.AddComponent<ParticleBurst>();
+  // The amount on a dark badge, so it reads over the icon and the tabs.
+  engine::GameObject& badge = Node(e, "Spent", &go.transform(), {0.5f, 1.0f}, {0, 0}, U(Vec2{180, 64}));
+  PanelImage(badge, U(Vec2{180, 64}), U(30), Color::FromBytes(40, 14, 20, 235), Color::FromBytes(24, 8, 14, 235),
+             Color::FromBytes(255, 120, 96, 200), 2.0f)
+      .raycastTarget = false;
+  card.spentBadge = &badge.AddComponent<engine::CanvasGroup>();
+  card.spentBadge->blocksRaycasts = false;
+  card.spentText = &Text(e, "Amount", &badge.transform(), "", {0.5f, 0.5f}, {0, 0}, U(Vec2{170, 58}), U(42), true,
+                         Color::FromBytes(255, 128, 104));
+  card.spentStart = U(Vec2{0, -70});
+  card.riseScale = U(1.0f);
+  badge.SetActive(false);
   return {&button, &cost, &reduced, &area, bonus, &go};
 }
 
@@ -320,6 +350,14 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
                      "Prestige_Header");
   }
 
+  // ---- the shop row's tabs, above the widgets (built first: what rises
+  // from a card draws over them)
+  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
+                                    U(Vec2{700, 120}), {0, 0});
+  m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
+  m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab, content.skinTab);
+  m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
+
   // ---- the upgrade widgets, bottom left
   engine::GameObject& widgets = Node(e, "IncrementalContainer", &root.transform(), {0, 0}, U(Vec2{40, 40}),
                                      U(Vec2{1100, 330}), {0, 0});
@@ -379,13 +417,6 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   parts[2].reduced->onClick.AddListener([s] { s->BuyPowerByRV(true, false); });
   parts[3].reduced->onClick.AddListener([s] { s->BuySizeByRV(true, false); });
   m.widgets = &widgets.AddComponent<IncrementalContainer>();
-
-  // ---- the shop row's tabs, above the widgets
-  engine::GameObject& tabRow = Node(e, "ShopButtonGroup", &root.transform(), {0, 0}, U(Vec2{40, 420}),
-                                    U(Vec2{700, 120}), {0, 0});
-  m.tabs = &tabRow.AddComponent<ShopButtonGroup>();
-  m.tabs->SkinButton = &Tab(e, &tabRow.transform(), U, false, {0, 0}, m.skinsTab, content.skinTab);
-  m.tabs->UpgradesButton = &Tab(e, &tabRow.transform(), U, true, U(Vec2{350, 0}), m.machinesTab);
 
   // ---- the machine list, in the widgets' place: wide enough for the five
   // machines every build offers side by side, with a column of its own on

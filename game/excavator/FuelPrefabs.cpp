@@ -156,14 +156,21 @@ void BuildOutOfFuelScreen(engine::GameObject& root) {
 
   auto& game = root.AddComponent<NoGasMiniGame>();
   engine::GameObject& track = Child(panel, "Track");
-  Rect(track, {0.5f, 0.5f}, {0.0f, 10.0f}, {2.0f * game.maxX + 20.0f, 69.0f});
-  Panel(track, kTrack);
+  game.bar = &Rect(track, {0.5f, 0.5f}, {0.0f, 10.0f}, {2.0f * game.maxX + 20.0f, 69.0f});
+  game.barImage = &Panel(track, kTrack);
+  game.barColor = kTrack;
   engine::GameObject& target = Child(track, "Target");
   auto& targetRect = Rect(target, {0.5f, 0.5f}, {0.0f, 0.0f}, {game.targetStartSizeX, NoGasMiniGame::kTargetHeight});
-  Picture(target, Color(0.30f, 0.85f, 0.40f, 0.95f));
+  game.targetImage = &Picture(target, game.targetColor);
   engine::GameObject& needle = Child(track, "Needle");
   auto& needleRect = Rect(needle, {0.5f, 0.5f}, {-game.maxX, 0.0f}, {10.0f, 96.0f});
   Picture(needle, Color(1, 1, 1), FuelSellArt::RoundedBar());
+  // Across the bar when a shot misses, white on the bar's red.
+  engine::Label& missed = Text(track, "Missed", {0.5f, 0.5f}, {0.0f, 0.0f}, {2.0f * game.maxX, 60.0f}, "", 44.0f,
+                               Color(1.0f, 1.0f, 1.0f));
+  Translator::Show(missed, "Fuel_Missed");
+  missed.gameObject().SetActive(false);
+  game.missedText = &missed;
 
   auto normal = FuelSellArt::Dot();
   auto scored = FuelSellArt::RingedDot();

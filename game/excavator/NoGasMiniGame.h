@@ -10,6 +10,7 @@
 
 namespace engine {
 class Image;
+class Label;
 class RectTransform;
 struct Sprite;
 }  // namespace engine
@@ -40,6 +41,20 @@ class NoGasMiniGame : public engine::Component {
   std::shared_ptr<engine::Sprite> dotNormal;
   std::shared_ptr<engine::Sprite> dotComplete;
 
+  // What the player sees of a shot: a hit pops its dot and flashes the
+  // target; a miss turns the bar red and shakes it with "Missed!" across
+  // it, and the run ends after that beat (the same beat in a window and
+  // headless, so a seed plays the same either way).
+  engine::Ref<engine::RectTransform> bar;
+  engine::Ref<engine::Image> barImage;
+  engine::Ref<engine::Image> targetImage;
+  engine::Ref<engine::Label> missedText;
+  engine::Color barColor{0.05f, 0.06f, 0.08f, 1.0f};
+  engine::Color targetColor{0.30f, 0.85f, 0.40f, 0.95f};
+  static constexpr float kMissBeatSeconds = 0.6f;
+  // Shots that missed and whose beat is still running.
+  bool missing = false;
+
   void OnEnable() override;
   void Update() override;
 
@@ -51,6 +66,11 @@ class NoGasMiniGame : public engine::Component {
   // The target width and the seconds per sweep at a number of won games.
   float TargetWidth(int wonGames) const;
   float SweepSeconds(int wonGames) const;
+
+ private:
+  void ShowHit(int dotIndex);
+  void ShowMiss();
+  engine::Routine EndAfterMiss();
 };
 
 }  // namespace cubedig

@@ -14,6 +14,7 @@
 #include "game/excavator/FuelSellArt.h"
 #include "game/excavator/Money.h"
 #include "game/excavator/Sell.h"
+#include "game/run/RunState.h"
 #include "game/ui/OldGenericRewardAnimator.h"
 
 namespace cubedig {
@@ -32,6 +33,12 @@ void SaleFx::Update() {
   const float earnings = sell->deltaMoney;
   // A new run (the earnings went back to 0) starts counting afresh.
   if (earnings < shownEarnings_) shownEarnings_ = 0.0f;
+  // The coins fly over every screen: none while a window (the timing game,
+  // the finish screen) is up, and what sold meanwhile is not shown later.
+  if (RunState::Of(*this).windowActive) {
+    shownEarnings_ = earnings;
+    return;
+  }
   const double now = engine().time().UnscaledTimeAsDouble();
   if (now < nextBatch_) return;
   const int gained = static_cast<int>(std::ceil(earnings) - std::ceil(shownEarnings_));

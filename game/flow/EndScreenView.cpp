@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/run/MessageCenter.h"
+#include "game/ui/CountUpLabel.h"
 #include "game/foundation/SingletonMB.h"
 
 namespace cubedig {
@@ -34,7 +35,12 @@ void EndScreenView::ShowScreen(EndScreenMode mode, std::function<void()> rvActio
       if (o) o->SetActive(false);
   int delta = 0;
   if (auto* gm = GameManager::Instance()) delta = gm->DeltaMoney();
-  if (_earnedText) _earnedText->SetText(std::to_string(delta) + "$");
+  if (CountUpLabel* count = _earnedCount.Get()) {
+    count->suffix = "$";
+    count->CountFrom(0, delta);
+  } else if (_earnedText) {
+    _earnedText->SetText(std::to_string(delta) + "$");
+  }
   if (_multiplyText) _multiplyText->SetText("+" + std::to_string(2 * delta) + "$");
   auto& shown = mode == EndScreenMode::NoOIl          ? _NoOilObjects
                 : mode == EndScreenMode::LevelCompelete ? _LevelCompleteObjects

@@ -15,6 +15,8 @@ class Label;
 
 namespace cubedig {
 
+class CountUpLabel;
+
 class EndScreenView : public engine::Component {
  public:
   engine::Ref<engine::CanvasGroup> _group;
@@ -26,6 +28,9 @@ class EndScreenView : public engine::Component {
   engine::Ref<engine::Label> _earnedText;
   engine::Ref<engine::Label> _multiplyText;
   EndScreenMode _currentMode = EndScreenMode::NoOIl;
+  // When set, the earnings count up on `_earnedText` instead of showing at
+  // once (the figure is DeltaMoney either way).
+  engine::Ref<CountUpLabel> _earnedCount;
 
   void Start() override;
   void OnDestroy() override;

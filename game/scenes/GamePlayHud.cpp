@@ -21,6 +21,9 @@
 #include "game/excavator/Oil.h"
 #include "game/excavator/SellPrefabs.h"
 #include "game/ui/ButtonWithIcon.h"
+#include "game/ui/CountUpLabel.h"
+#include "game/ui/ParticleBurst.h"
+#include "game/ui/Rotate.h"
 #include "game/flow/EndScreenView.h"
 #include "game/flow/FinishScreen.h"
 #include "game/flow/GameManager.h"
@@ -141,20 +144,44 @@ void BuildFinish(engine::Engine& e, engine::Transform& root, GamePlayHud& hud) {
   engine::GameObject& panel = Stretch(e, "FinishScreen", root);
   Fill(panel, kShade);
   engine::GameObject& card = Node(e, "Card", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                  {900, 560});
-  Fill(card, kPanel, false);
-  TextKey(e, card.transform(), "Title", "Generic_LevelCompleted", 76, TextAlignment::Center, kGold, {0, 1}, {1, 1}, {0, -130},
-       {0, -30})
+                                  {1000, 680});
+  static const auto cardArt =
+      ShopArt::Panel(1000, 680, 44.0f, Rgb(46, 60, 108), Rgb(22, 28, 56), Rgb(255, 214, 90, 130), 4.0f);
+  Fill(card, Color::White(), false).SetSprite(cardArt);
+  TextKey(e, card.transform(), "Title", "Generic_LevelCompleted", 72, TextAlignment::Center, kGold, {0, 1}, {1, 1},
+          {0, -124}, {0, -34})
       .SetBold(true);
   auto& finish = panel.AddComponent<FinishScreen>();
-  finish.levelTxt = &Text(e, card.transform(), "LevelText", "", 48, TextAlignment::Center, Color::White(), {0, 1},
-                          {1, 1}, {0, -210}, {0, -140});
-  finish.moneyTxt = &Text(e, card.transform(), "MoneyText", "", 84, TextAlignment::Center, kGold, {0, 1}, {1, 1},
-                          {0, -330}, {0, -230});
+  finish.card = &card.transform();
+  // The finished picture on the left, on a glow that turns slowly.
+  const Vec2 at{-230, 10};
+  engine::GameObject& glow = Node(e, "Glow", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at,
+                                  {500, 500});
+  Fill(glow, Rgb(255, 214, 90, 150), false).SetSprite(ParticleBurst::RaysSprite());
+  glow.AddComponent<Rotate>().eulerAngles = {0.0f, 0.0f, -18.0f};
+  engine::GameObject& frame = Node(e, "PictureFrame", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   at, {300, 300});
+  static const auto frameArt =
+      ShopArt::Panel(300, 300, 22.0f, Rgb(16, 22, 42), Rgb(8, 12, 26), Rgb(255, 214, 90, 170), 3.0f);
+  Fill(frame, Color::White(), false).SetSprite(frameArt);
+  engine::GameObject& pic = Stretch(e, "Picture", frame.transform(), {14, 14}, {-14, -14});
+  auto& picture = Fill(pic, Color::White(), false);
+  picture.preserveAspect = true;
+  finish.picture = &picture;
+  // The level and the earnings on the right.
+  finish.levelTxt = &Text(e, card.transform(), "LevelText", "", 52, TextAlignment::Center, Color::White(), {0.5f, 0.5f},
+                          {1, 0.5f}, {-40, 80}, {-50, 150});
+  finish.moneyTxt = &Text(e, card.transform(), "MoneyText", "", 96, TextAlignment::Center, kGold, {0.5f, 0.5f},
+                          {1, 0.5f}, {-40, -60}, {-50, 60});
   finish.moneyTxt->SetBold(true);
-  auto& cont = MenuButton(e, card.transform(), "ContinueButton", "Generic_Continue", {0, 110}, {440, 100}, kOrange,
+  finish.moneyTxt->SetAutoSize(true, 48, 96);
+  finish.moneyCount = &finish.moneyTxt->gameObject().AddComponent<CountUpLabel>();
+  auto& cont = MenuButton(e, card.transform(), "ContinueButton", "Generic_Continue", {0, 44}, {440, 100}, kOrange,
                           kOrangeDark, {0.5f, 0});
   finish.continueBtn = cont.btn;
+  // Over the whole screen, card included.
+  engine::GameObject& confetti = Stretch(e, "Confetti", panel.transform());
+  finish.confetti = &confetti.AddComponent<ParticleBurst>();
   hud.finish = &finish;
   panel.SetActive(false);
 }
@@ -179,6 +206,7 @@ void BuildEndScreen(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   view._LevelFailedObjects.push_back(title("FailedTitle", "Run_Over", Color::White()));
   view._earnedText = &Text(e, card.transform(), "Earned", "0$", 60, TextAlignment::Center, kGold, {0, 1}, {1, 1},
                            {0, -220}, {0, -140});
+  view._earnedCount = &view._earnedText->gameObject().AddComponent<CountUpLabel>();
   auto& offer = MenuButton(e, card.transform(), "OfferButton", "", {-200, 120}, {380, 110}, Rgb(94, 190, 70),
                            Rgb(50, 120, 40), {0.5f, 0});
   view._multiplyText = &Text(e, offer.btn->gameObject().transform(), "Amount", "+0$", 50, TextAlignment::Center,

@@ -42,11 +42,11 @@ class InputRecorder : public engine::Component {
   }
 };
 
-// Writes the key "Timer" once two seconds of game time have passed.
+// Writes 1 to the key "Timer" once two seconds of game time have passed.
 class Timer : public engine::Component {
  public:
   void Update() override {
-    if (time().TimeSinceStart() >= 2.0f && !PlatformPrefs::HasKey("Timer")) PlatformPrefs::SetInt("Timer", 1);
+    if (time().TimeSinceStart() >= 2.0f && PlatformPrefs::GetInt("Timer", 0) != 1) PlatformPrefs::SetInt("Timer", 1);
   }
 };
 
@@ -255,6 +255,21 @@ TEST_F(ScenarioRunnerTest, UntilWaitsForTheConditionOrFailsAtItsTimeout) {
   const int64_t f = engine.time().FrameCount();
   EXPECT_EQ(Run("until scene Lobby").code, 0);
   EXPECT_EQ(engine.time().FrameCount(), f);
+}
+
+TEST_F(ScenarioRunnerTest, WhileRunsUntilTheCheckTurnsOrItsTimeIsUpAndNeverFails) {
+  // Time runs out first: the scenario goes on.
+  const Result short_ = Run("set-key Timer int 0\nwhile key Timer int == 0 0.5\nexpect key Timer int == 0");
+  EXPECT_EQ(short_.code, 0) << short_.err;
+  EXPECT_NEAR(engine.time().TimeSinceStart(), 0.5f, 0.05f);
+  // The check turns first: it stops there, long before its time.
+  const Result turned = Run("while key Timer int == 0 30\nexpect key Timer int == 1");
+  EXPECT_EQ(turned.code, 0) << turned.err;
+  EXPECT_GE(engine.time().TimeSinceStart(), 2.0f);
+  EXPECT_LT(engine.time().TimeSinceStart(), 2.1f);
+  const int64_t f = engine.time().FrameCount();
+  EXPECT_EQ(Run("while scene Elsewhere 5").code, 0);
+  EXPECT_EQ(engine.time().FrameCount(), f) << "a check already false costs no frame";
 }
 
 TEST_F(ScenarioRunnerTest, StickActionsAndHoldReachTheGameThroughVirtualInput) {

@@ -181,6 +181,13 @@ TEST(ScriptParse, UntilTakesItsTimeoutOnlyAfterACompleteExpression) {
   EXPECT_DOUBLE_EQ(s.commands[2].seconds, 30.0);
 }
 
+TEST(ScriptParse, WhileWantsACheckAndItsSeconds) {
+  const Script s = Parsed("while state finised == false 2.7");
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(s.commands[0].kind, Command::Kind::While);
+  EXPECT_DOUBLE_EQ(s.commands[0].seconds, 2.7);
+}
+
 TEST(ScriptParse, SyntaxErrorsNameTheLine) {
   struct Case {
     const char* text;
@@ -209,6 +216,7 @@ TEST(ScriptParse, SyntaxErrorsNameTheLine) {
       {"expect scene", 1, "missing NAME"},
       {"expect scene A B", 1, "unexpected \"B\""},
       {"until scene A soon", 1, "TIMEOUT is not a number"},
+      {"while scene A", 1, "missing SECONDS"},
       {"dump all", 1, "keys or state"},
       {"log maybe", 1, "on or off"},
       {"pad", 1, "missing connect|disconnect"},

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/UpgradeCard.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ShopPriceTables.h"
 #include "game/run/RunEvents.h"
@@ -188,6 +191,81 @@ TEST_F(ShopFixture, DuelSceneLeavesTheButtonsAlone) {
   PlatformPrefs::SetInt("Long", 1);
   shop->CheckButtons();
   EXPECT_EQ(shop->_currentLong, 0);
+}
+
+TEST(UpgradeCardText, StageAndWhatTheNextStageGives) {
+  Preloader::ResetFeatureConfiguration();
+  testing::TempDataDir dir;
+  struct Case {
+    UpgradeType type;
+    int level, levels;
+    const char* stage;
+    const char* next;
+  } cases[] = {
+      {UpgradeType::Oil, 0, 10, "0/10", "60 \xE2\x86\x92 65"},
+      {UpgradeType::Oil, 3, 10, "3/10", "75 \xE2\x86\x92 80"},
+      {UpgradeType::Oil, 10, 10, "10/10", "110"},  // the last stage shows what it gives, nothing next
+      {UpgradeType::Long, 0, 9, "0/9", "3 \xE2\x86\x92 4"},
+      {UpgradeType::Power, 0, 14, "0/14", "0 \xE2\x86\x92 2"},
+      {UpgradeType::Size, 2, 10, "2/10", "45 \xE2\x86\x92 50"},
+      {UpgradeType::Size, 12, 10, "10/10", "95"},  // a damaged save past the table
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " at " << c.level);
+    EXPECT_EQ(UpgradeCard::StageText(c.level, c.levels), c.stage);
+    EXPECT_EQ(UpgradeCard::NextText(c.type, c.level, c.levels), c.next);
+  }
+  // The equipped skin's bonus is part of what the head gets.
+  PlatformPrefs::SetInt("ScinSize", 20);
+  EXPECT_EQ(UpgradeCard::ValueAt(UpgradeType::Size, 0), 42);
+}
+
+TEST_F(ShopFixture, ACardShowsItsStageAndAnswersItsOwnPurchasesWithTheAmount) {
+  PlatformPrefs::SetFloat("Money", 1000.0f);
+  UpgradeCard* card = nullptr;
+  engine::Label *stage = nullptr, *next = nullptr, *spent = nullptr;
+  e.BuildTree([&] {
+    engine::GameObject& go = e.CreateGameObject("IncrementalLong");
+    go.AddComponent<engine::RectTransform>();
+    card = &go.AddComponent<UpgradeCard>();
+    card->type = UpgradeType::Long;
+    card->shop = shop;
+    auto label = [&](const char* name) {
+      engine::GameObject& l = e.CreateGameObject(name, &go.transform());
+      l.AddComponent<engine::RectTransform>();
+      return &l.AddComponent<engine::Label>();
+    };
+    card->stageText = stage = label("Stage");
+    card->nextText = next = label("Next");
+    card->spentText = spent = label("Spent");
+  });
+  e.RunFrames(2, 1 / 60.0f);
+  EXPECT_EQ(stage->text(), "0/2");
+  EXPECT_EQ(next->text(), "3 \xE2\x86\x92 4");
+  EXPECT_FALSE(spent->gameObject().activeSelf());
+
+  shop->BuyOil(false);
+  e.RunFrames(3, 1 / 60.0f);
+  EXPECT_FALSE(spent->gameObject().activeSelf()) << "another card's purchase";
+  EXPECT_FLOAT_EQ(card->transform().localScale().x, 1.0f);
+
+  shop->BuyLong(false);
+  EXPECT_EQ(stage->text(), "1/2");
+  EXPECT_EQ(next->text(), "4 \xE2\x86\x92 5");
+  EXPECT_TRUE(spent->gameObject().activeSelf());
+  EXPECT_EQ(spent->text(), "-100$");
+  e.RunFrames(6, 1 / 60.0f);
+  EXPECT_GT(card->transform().localScale().x, 1.0f) << "the card punches";
+  e.RunSeconds(1.2f);
+  EXPECT_FALSE(spent->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(card->transform().localScale().x, 1.0f);
+
+  // The reduced price shows what it took: a third of 200.
+  shop->BuyLongByRV(true);
+  EXPECT_EQ(spent->text(), "-66$");
+  EXPECT_EQ(stage->text(), "2/2");
+  EXPECT_EQ(next->text(), "5");
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0), 1000.0f - 100.0f - 100.0f - 66.0f);
 }
 
 }  // namespace

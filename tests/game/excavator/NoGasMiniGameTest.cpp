@@ -1,12 +1,14 @@
 // The out-of-fuel timing game: target size and sweep speed per won game,
 // hits, three hits winning fuel back, a miss or giving up ending the run,
-// and shooting with the action button.
+// shooting with the action button, and what a shot shows (a hit pops its
+// dot; a miss reddens and shakes the bar for a beat before the run ends).
 
 #include <gtest/gtest.h>
 
 #include "engine/input/InputActions.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "game/excavator/InputController.h"
@@ -34,6 +36,16 @@ class NoGasMiniGameTest : public FuelSellWorld {
     game = &panel->AddComponent<NoGasMiniGame>();
     game->target = t.AddComponent<engine::RectTransform>();
     game->pointer = p.AddComponent<engine::RectTransform>();
+    game->targetImage = &t.AddComponent<engine::Image>();
+    engine::GameObject& bar = e.CreateGameObject("Track", &panel->transform());
+    game->bar = &bar.AddComponent<engine::RectTransform>();
+    game->bar->SetAnchoredPosition({0.0f, 10.0f});
+    game->barImage = &bar.AddComponent<engine::Image>();
+    engine::GameObject& missed = e.CreateGameObject("Missed", &bar.transform());
+    missed.AddComponent<engine::RectTransform>();
+    game->missedText = &missed.AddComponent<engine::Label>();
+    game->missedText->SetText("Missed!");
+    missed.SetActive(false);
     normal = std::make_shared<engine::Sprite>();
     complete = std::make_shared<engine::Sprite>();
     game->dotNormal = normal;
@@ -123,11 +135,41 @@ TEST_F(NoGasMiniGameTest, HitsFillTheDotsAndThreeWinFuelBack) {
   EXPECT_TRUE(oil->_spendingOil);
 }
 
+TEST_F(NoGasMiniGameTest, AHitPopsItsDotAndFlashesTheTarget) {
+  Open();
+  ShootAt(0.0f);
+  Frames(6);
+  EXPECT_GT(game->dots[0]->transform().localScale().x, 1.1f) << "the dot just scored pops";
+  EXPECT_FLOAT_EQ(game->dots[1]->transform().localScale().x, 1.0f);
+  EXPECT_NE(game->targetImage->color(), game->targetColor) << "the target flashes";
+  e.RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(game->dots[0]->transform().localScale().x, 1.0f);
+  EXPECT_EQ(game->targetImage->color(), game->targetColor);
+  EXPECT_TRUE(game->isRunning) << "the next shot is on at once";
+}
+
 TEST_F(NoGasMiniGameTest, AMissEndsTheRunAndBanksTheMinimum) {
   Open();
   ShootAt(10.0f);
   ShootAt(76.0f);
   EXPECT_FALSE(game->isRunning);
+  // The beat: the bar red and shaking, "Missed!" over it, the run not over.
+  Frames(5);
+  EXPECT_TRUE(game->missing);
+  EXPECT_TRUE(gm->state().windowActive);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_GT(game->barImage->color().r, 0.6f);
+  EXPECT_LT(game->barImage->color().g, 0.4f);
+  EXPECT_NE(game->bar->anchoredPosition().x, 0.0f);
+  EXPECT_TRUE(game->missedText->gameObject().activeSelf());
+  EXPECT_EQ(game->missedText->text(), "Missed!");
+  EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money", 0.0f), 0.0f);
+  input->virtualInput().Press(engine::InputAction::Y);
+  Frames(2);
+  EXPECT_TRUE(game->missing) << "giving up during the beat does nothing more";
+  e.RunSeconds(NoGasMiniGame::kMissBeatSeconds);
+  EXPECT_FALSE(game->missing);
+  EXPECT_FLOAT_EQ(game->bar->anchoredPosition().x, 0.0f) << "the bar is back in place";
   EXPECT_FALSE(gm->state().windowActive);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FLOAT_EQ(PlatformPrefs::GetFloat("Money"), 200.0f);

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/audio/GameplayAudio.h"
@@ -28,6 +29,7 @@
 #include "game/level/Cam.h"
 #include "game/audio/RuntimePlatform.h"
 #include "game/audio/UIAudio.h"
+#include "game/economy/UpgradeCard.h"
 #include "game/economy/UpgradeFX.h"
 #include "game/economy/Shop.h"
 #include "game/economy/UIManager.h"
@@ -37,6 +39,10 @@
 #include "game/run/MessageCenter.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/excavator/Head.h"
+#include "game/excavator/NoGasMiniGame.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/CountUpLabel.h"
+#include "game/ui/ParticleBurst.h"
 #include "game/excavator/Oil.h"
 #include "game/excavator/Upgrade.h"
 #include "game/excavator/Sell.h"
@@ -158,6 +164,32 @@ TEST_F(GamePlaySceneTest, TheRunsRequiredWiringIsInPlace) {
   // And what the run announces reaches the parts that follow it.
   EXPECT_GE(events.OnGameStart.Count(), 5u);
   EXPECT_GE(events.OnGameEnd.Count(), 3u);
+}
+
+// What the screens show of a finished level, a purchase and a shot: each
+// screen's pieces are wired, or the answer would quietly not show.
+TEST_F(GamePlaySceneTest, TheScreensAnswersAreWired) {
+  Frames(3);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  FinishScreen* finish = gm->_finish.Get();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_TRUE(finish->moneyCount && finish->moneyTxt) << "the count of the earnings";
+  EXPECT_EQ(finish->moneyCount->GetComponent<engine::Label>(), finish->moneyTxt.Get()) << "counts on the money label";
+  EXPECT_TRUE(finish->picture) << "the finished picture";
+  EXPECT_TRUE(finish->confetti && finish->card);
+  const auto cards = e.FindObjectsOfType<UpgradeCard>(true);
+  ASSERT_EQ(cards.size(), 4u);
+  for (const UpgradeCard* card : cards) {
+    SCOPED_TRACE(card->gameObject().name());
+    EXPECT_TRUE(card->shop && card->stageText && card->nextText && card->spentText && card->spentBadge &&
+                card->sparkles);
+    EXPECT_FALSE(card->stageText->text().empty()) << "the stage shows from the start";
+  }
+  auto* mini = e.FindObjectOfType<NoGasMiniGame>(true);
+  ASSERT_NE(mini, nullptr);
+  EXPECT_TRUE(mini->bar && mini->barImage && mini->targetImage && mini->missedText);
+  EXPECT_EQ(mini->missedText->text(), "Missed!");
 }
 
 // A save that cannot be written is told to the player once a session, in

@@ -349,7 +349,10 @@ TEST_F(LocalizedScenesTest, TheFinishScreenShowsTheLevelInThePlayersLanguage) {
     Localization::ChooseLanguage(code);
     EXPECT_EQ(finish->levelTxt->text(), text);
   }
-  EXPECT_EQ(finish->moneyTxt->text(), "+120");
+  // The earnings count up to their figure in any language.
+  EXPECT_EQ(finish->_moneyValue, 120);
+  Frames(120);
+  EXPECT_EQ(finish->moneyTxt->text(), "+120$");
 }
 
 }  // namespace

@@ -275,6 +275,13 @@ const std::vector<ScreenCase>& Cases() {
        {"IncrementalLong", "IncrementalOil", "IncrementalPower", "IncrementalSize", "SkinButton", "UpgradesButton",
         "PlayButton", "PrestigeButton", "Money", "PrestigePointsCounter"},
        {}},
+      {"upgrade card",
+       "GamePlay",
+       [](Rig&) {},
+       {"IncrementalOil/Stage", "IncrementalOil/Icon", "IncrementalOil/Title", "IncrementalOil/Next",
+        "IncrementalOil/PricePill"},
+       {{"IncrementalOil/Stage", "IncrementalOil"}, {"IncrementalOil/Next", "IncrementalOil"},
+        {"IncrementalOil/Title", "IncrementalOil"}}},
       {"shop with the boosted start",
        "GamePlay",
        [](Rig& r) { r.Show("BoostButton"); },
@@ -350,8 +357,10 @@ const std::vector<ScreenCase>& Cases() {
          r.Manager()._finish->Setup(3, 12345);
          r.Frames(30);
        },
-       {"FinishScreen/Card/Title", "FinishScreen/Card/LevelText", "FinishScreen/Card/MoneyText", "ContinueButton"},
-       {{"ContinueButton", "FinishScreen/Card"}, {"FinishScreen/Card/MoneyText", "FinishScreen/Card"}}},
+       {"FinishScreen/Card/Title", "FinishScreen/Card/LevelText", "FinishScreen/Card/MoneyText", "ContinueButton",
+        "FinishScreen/Card/PictureFrame"},
+       {{"ContinueButton", "FinishScreen/Card"}, {"FinishScreen/Card/MoneyText", "FinishScreen/Card"},
+        {"FinishScreen/Card/PictureFrame", "FinishScreen/Card"}}},
   };
   return cases;
 }
