@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -157,9 +158,9 @@ std::shared_ptr<engine::Sprite> DrawIcon(const std::string& name, int size) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> Panel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
-  w = std::max(w, 2);
-  h = std::max(h, 2);
+namespace {
+
+std::shared_ptr<engine::Sprite> PaintPanel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
   auto t = std::make_shared<engine::Texture>(w, h, Color::Clear());
   const Vec2 c{w * 0.5f, h * 0.5f}, half{w * 0.5f - 1.0f, h * 0.5f - 1.0f};
   for (int y = 0; y < h; ++y)
@@ -176,6 +177,22 @@ std::shared_ptr<engine::Sprite> Panel(int w, int h, float radius, Color top, Col
     }
   t->Apply();
   return engine::Sprite::FromTexture(std::move(t), "panel");
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Panel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
+  w = std::max(w, 2);
+  h = std::max(h, 2);
+  // Every scene load asks for the same few dozen panels again; painting one
+  // costs a pass over each of its pixels.
+  using Key = std::tuple<int, int, float, float, float, float, float, float, float, float, float, float, float, float,
+                         float, float>;
+  static std::map<Key, std::shared_ptr<engine::Sprite>> cache;
+  auto& s = cache[Key{w, h, radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a, rim.r, rim.g,
+                      rim.b, rim.a, rimWidth}];
+  if (!s) s = PaintPanel(w, h, radius, top, bottom, rim, rimWidth);
+  return s;
 }
 
 std::shared_ptr<engine::Sprite> Outline(int w, int h, float radius, float width) {
