@@ -1,6 +1,7 @@
 #include "app/bot/Autoplay.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +27,19 @@ long PeakRssKb() {
   rusage u{};
   return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : 0;
 }
+
+// The resident size now, for the report every hundred runs: a peak would
+// hide whether memory still grows once the first runs have warmed it up.
+long CurrentRssKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+constexpr size_t kRssReportRuns = 100;
 
 }  // namespace
 
@@ -57,6 +71,9 @@ int RunAutoplay(engine::Engine& engine, const engine::LaunchOptions& options) {
       std::fflush(stdout);
       if (r.ended == "finished") ++finished;
       summary.runs.push_back(std::move(r));
+      if (summary.runs.size() % kRssReportRuns == 0)
+        std::fprintf(stderr, "autoplay: %zu runs, RSS %.1f MB\n", summary.runs.size(),
+                     static_cast<double>(CurrentRssKb()) / 1024.0);
     }
   };
 

@@ -144,7 +144,59 @@ void Mixer::Mix(float* out, size_t frames) {
 
 void Mixer::Advance(size_t frames) {
   std::lock_guard lock(mutex_);
-  Process(nullptr, frames);
+  for (Voice& v : voices_) AdvanceVoice(v, frames);
+}
+
+// What Process does to a voice over `frames` frames when nothing is heard,
+// in as many leaps as the voice has events (the end of its release, the end
+// of its clip, each turn of a loop) instead of one step per frame: without a
+// device the game thread would otherwise spend a tenth of a headless run
+// counting samples.
+void Mixer::AdvanceVoice(Voice& v, size_t frames) {
+  if (v.state == State::Free) return;
+  const double n = static_cast<double>(v.clip->samples());
+  const double step = static_cast<double>(v.pitch) * v.clip->frequency() / outputRate_;
+  size_t left = frames;
+  while (left > 0) {
+    // Frames before the clip's end is reached: the first frame that finds
+    // the position at or past it.
+    size_t toEnd = left;
+    if (v.position >= n) {
+      toEnd = 0;
+    } else if (step > 0.0) {
+      const double k = std::ceil((n - v.position) / step);
+      if (k < static_cast<double>(left)) {
+        toEnd = static_cast<size_t>(k);
+        // The division can land a frame either side of where repeated steps would.
+        while (toEnd > 0 && v.position + static_cast<double>(toEnd - 1) * step >= n) --toEnd;
+        while (v.position + static_cast<double>(toEnd) * step < n) ++toEnd;
+      }
+    }
+    size_t run = std::min(left, toEnd);
+    if (v.state == State::Releasing) run = std::min(run, static_cast<size_t>(std::max(v.releaseLeft, 0)));
+    v.position += static_cast<double>(run) * step;
+    if (v.state == State::Releasing) v.releaseLeft -= static_cast<int>(run);
+    left -= run;
+    if (left == 0) break;
+    // The frame at which something happens, as Process steps it.
+    if (v.state == State::Releasing) {
+      if (v.releaseLeft <= 0) {
+        v.state = State::Free;
+        break;
+      }
+      --v.releaseLeft;
+    }
+    if (v.position >= n) {
+      if (!v.loop) {
+        v.state = State::Free;
+        break;
+      }
+      v.position = std::fmod(v.position, n);
+    }
+    v.position += step;
+    --left;
+  }
+  if (v.state == State::Free) v.clip.reset();
 }
 
 void Mixer::Process(float* out, size_t frames) {

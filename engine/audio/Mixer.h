@@ -84,6 +84,7 @@ class Mixer {
   };
 
   void Process(float* out, size_t frames);
+  void AdvanceVoice(Voice& v, size_t frames);
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   int PickVoice();

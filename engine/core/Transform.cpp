@@ -7,12 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParentEpoch.h"
 
 namespace engine {
 namespace {
 // One counter for all transforms: a version is never reused, so a consumer
 // that remembers a version can compare it with any later one.
 std::atomic<uint64_t> g_version{1};
+std::atomic<uint64_t> gParentEpoch{1};
 
 Mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
   Mat4 m = glm::mat4_cast(r);
@@ -23,6 +25,8 @@ Mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
   return m;
 }
 }  // namespace
+
+uint64_t ParentEpoch() { return gParentEpoch.load(std::memory_order_relaxed); }
 
 void Transform::Invalidate() {
   const uint64_t v = ++g_version;
@@ -180,6 +184,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
 
   parent_ = parent;
+  gParentEpoch.fetch_add(1, std::memory_order_relaxed);
   if (parent) {
     parent->children_.push_back(this);
     // A child belongs to its parent's scene (this is how objects move to

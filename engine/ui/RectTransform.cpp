@@ -1,9 +1,21 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentEpoch.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+namespace {
+// Starts above the caches' zero so that a new rectangle computes its size once.
+uint64_t gSizes = 1;
+}  // namespace
+
+void RectTransform::SizesChanged() { ++gSizes; }
+
+// A new or removed rectangle changes the parent chain its children see.
+RectTransform::RectTransform() { SizesChanged(); }
+RectTransform::~RectTransform() { SizesChanged(); }
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
@@ -16,10 +28,17 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 UiRect RectTransform::rect() const {
+  const Transform* parent = transform().parent();
+  const uint64_t parents = ParentEpoch();
+  if (rectSizes_ == gSizes && rectParents_ == parents && rectParent_ == parent) return rect_;
   Vec2 parentSize(0.0f);
   if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
   Vec2 size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rectSizes_ = gSizes;
+  rectParents_ = parents;
+  rectParent_ = parent;
+  return rect_;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -73,18 +92,21 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
   Pull();
+  if (v != anchorMin_) SizesChanged();
   anchorMin_ = v;
   Apply();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   Pull();
+  if (v != anchorMax_) SizesChanged();
   anchorMax_ = v;
   Apply();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Pull();
+  if (min != anchorMin_ || max != anchorMax_) SizesChanged();
   anchorMin_ = min;
   anchorMax_ = max;
   Apply();
@@ -92,12 +114,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
   Pull();
+  if (v != pivot_) SizesChanged();
   pivot_ = v;
   Apply();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   Pull();
+  if (v != sizeDelta_) SizesChanged();
   sizeDelta_ = v;
   Apply();
 }
@@ -107,12 +131,14 @@ Vec2 RectTransform::offsetMax() { return anchoredPosition() + sizeDelta_ * (Vec2
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 off = v - offsetMin();
+  if (off != Vec2(0.0f)) SizesChanged();
   sizeDelta_ -= off;
   SetAnchoredPosition(anchoredPosition_ + off * (Vec2(1.0f) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 off = v - offsetMax();
+  if (off != Vec2(0.0f)) SizesChanged();
   sizeDelta_ += off;
   SetAnchoredPosition(anchoredPosition_ + off * pivot_);
 }
@@ -131,6 +157,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
   bool end = edge == RectEdge::Top || edge == RectEdge::Right;
   Pull();
   float anchor = end ? 1.0f : 0.0f;
+  if (anchorMin_[a] != anchor || anchorMax_[a] != anchor || sizeDelta_[a] != size) SizesChanged();
   anchorMin_[a] = anchor;
   anchorMax_[a] = anchor;
   sizeDelta_[a] = size;

@@ -26,7 +26,8 @@ enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform final : public Component {
  public:
-  RectTransform() = default;
+  RectTransform();
+  ~RectTransform() override;
 
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
@@ -71,6 +72,9 @@ class RectTransform final : public Component {
  private:
   Vec2 AnchorReference() const;
   void Pull();
+  // Anchors, pivot or size of some rectangle changed: every cached size is
+  // stale (a child's size follows its parent's).
+  static void SizesChanged();
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -84,6 +88,11 @@ class RectTransform final : public Component {
   Vec2 written_{0.0f, 0.0f};
   Vec2 writtenRef_{0.0f, 0.0f};
   bool hasWritten_ = false;
+  // rect(), kept while no rectangle's size inputs and no parent changed: the
+  // layout pass asks for it at every node, and each answer walks to the root.
+  mutable UiRect rect_;
+  mutable uint64_t rectSizes_ = 0, rectParents_ = 0;
+  mutable const Transform* rectParent_ = nullptr;
 };
 
 // Screen-space helpers for overlay canvases (screen = world, y up).

@@ -104,7 +104,18 @@ GlyphAtlas& UiSystem::atlas() {
 
 void UiSystem::UpdateLayout() { UpdateLayout(engine_.screen().width(), engine_.screen().height()); }
 
+void UiSystem::ForgetGone() {
+  // Now and then, so that the cost stays a sliver of a frame. The count is
+  // of layouts, not draws: a headless game lays out (for the pointer) but
+  // never draws, and every scene load would otherwise leave its objects'
+  // entries behind.
+  if (++layouts_ % 120 != 0) return;
+  std::erase_if(nodes_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
+  std::erase_if(worldTexts_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
+}
+
 void UiSystem::UpdateLayout(int width, int height) {
+  ForgetGone();
   if (width > 0 && height > 0) {
     width_ = width;
     height_ = height;
@@ -151,11 +162,6 @@ void UiSystem::Layout(Transform& t, int axis) {
 // ------------------------------------------------------------------ drawing
 
 const UiDrawList* UiSystem::BuildDrawList(int width, int height) {
-  // Forget objects that are gone now and then.
-  if (++builds_ % 120 == 0) {
-    std::erase_if(nodes_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
-    std::erase_if(worldTexts_, [](const auto& kv) { return !kv.second.life || kv.second.life->object == nullptr; });
-  }
   UpdateLayout(width, height);
   list_.Clear();
   UiMeshBuilder mb(list_, atlas());

@@ -88,6 +88,9 @@ class UiSystem final : public SceneService {
   // The topmost pointer target at a point (top-left-origin pixels).
   GameObject* Raycast(Vec2 topLeftPixels);
   GameObject* RaycastScreen(Vec2 screenPoint);  // y up
+  // Objects the interface keeps notes on (its component lists); ones that
+  // were destroyed are forgotten within a few seconds of layouts.
+  size_t trackedObjects() const { return nodes_.size(); }
   bool dispatcherEnabled() const { return dispatcherEnabled_; }
   // Switched off, the dispatcher delivers nothing; presses and drags in
   // progress are dropped so no stale click fires later.
@@ -126,6 +129,8 @@ class UiSystem final : public SceneService {
     std::vector<std::pair<Component*, LayoutController*>> controllers;
   };
   const Node& NodeOf(GameObject& go);
+  // Drops the entries of objects that no longer exist.
+  void ForgetGone();
 
   void Layout(Transform& t, int axis);
   void Draw(Transform& t, float alpha, bool clip, UiClipRect clipRect, UiMeshBuilder& mb);
@@ -149,7 +154,7 @@ class UiSystem final : public SceneService {
     UiDrawList list;
   };
   std::unordered_map<const WorldLabel*, WorldText> worldTexts_;
-  int builds_ = 0;
+  uint64_t layouts_ = 0;
   bool dispatcherEnabled_ = true;
   Ref<Component> selected_;
   bool textInput_ = false;

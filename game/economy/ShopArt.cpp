@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -157,25 +159,59 @@ std::shared_ptr<engine::Sprite> DrawIcon(const std::string& name, int size) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> Panel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
-  w = std::max(w, 2);
-  h = std::max(h, 2);
+namespace {
+
+constexpr size_t kKeptPanelPixels = 256 * 256;
+
+std::shared_ptr<engine::Sprite> PaintPanel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
   auto t = std::make_shared<engine::Texture>(w, h, Color::Clear());
   const Vec2 c{w * 0.5f, h * 0.5f}, half{w * 0.5f - 1.0f, h * 0.5f - 1.0f};
-  for (int y = 0; y < h; ++y)
+  // Inside this distance from the edge both coverages below are saturated:
+  // every such pixel of a row is the same, so it is blended once a row.
+  const float inner = -(std::max(rimWidth, 0.0f) + 0.5f);
+  std::vector<uint8_t>& pixels = t->MutablePixels();
+  for (int y = 0; y < h; ++y) {
+    size_t rowPixel = SIZE_MAX;
     for (int x = 0; x < w; ++x) {
       const Vec2 p{x + 0.5f, y + 0.5f};
       const float d = Box(p, c, half, radius);
       if (d >= 1.0f) continue;
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      if (d <= inner && rowPixel != SIZE_MAX) {
+        std::copy_n(&pixels[rowPixel], 4, &pixels[at]);
+        continue;
+      }
       const float f = static_cast<float>(y) / static_cast<float>(h - 1);  // 0 bottom, 1 top
       Color fill{bottom.r + (top.r - bottom.r) * f, bottom.g + (top.g - bottom.g) * f,
                  bottom.b + (top.b - bottom.b) * f, bottom.a + (top.a - bottom.a) * f};
       Color out = Over(Color::Clear(), fill, 0.5f - d);
       if (rimWidth > 0.0f) out = Over(out, rim, std::clamp(d + rimWidth + 0.5f, 0.0f, 1.0f) * std::clamp(0.5f - d, 0.0f, 1.0f));
       t->SetPixel(x, y, out);
+      if (d <= inner) rowPixel = at;
     }
+  }
   t->Apply();
   return engine::Sprite::FromTexture(std::move(t), "panel");
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Panel(int w, int h, float radius, Color top, Color bottom, Color rim, float rimWidth) {
+  w = std::max(w, 2);
+  h = std::max(h, 2);
+  // Every scene load asks for the same few dozen panels again. The small
+  // ones (buttons, tags, cards) are kept for the process; a large one (a
+  // pop-up's back) would hold megabytes for a scene seldom seen, and it is
+  // mostly inside, which paints fast.
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) > kKeptPanelPixels)
+    return PaintPanel(w, h, radius, top, bottom, rim, rimWidth);
+  using Key = std::tuple<int, int, float, float, float, float, float, float, float, float, float, float, float, float,
+                         float, float>;
+  static std::map<Key, std::shared_ptr<engine::Sprite>> cache;
+  auto& s = cache[Key{w, h, radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a, rim.r, rim.g,
+                      rim.b, rim.a, rimWidth}];
+  if (!s) s = PaintPanel(w, h, radius, top, bottom, rim, rimWidth);
+  return s;
 }
 
 std::shared_ptr<engine::Sprite> Outline(int w, int h, float radius, float width) {

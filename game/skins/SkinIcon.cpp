@@ -41,9 +41,11 @@ Vec2 Polar(Vec2 c, float r, float degrees) {
 
 class Painter {
  public:
-  using Shape = std::function<float(Vec2)>;
   Painter() : px_(static_cast<size_t>(kSkinIconSize * kSkinIconSize), Color::Clear()) {}
 
+  // Shapes are taken as they come (lambdas), not as std::function: a badge
+  // is tens of shapes over every one of its pixels, for every skin at boot.
+  template <class Shape>
   void Fill(const Shape& shape, Color c) {
     Each([&](Vec2 p, Color& dst) {
       const float d = shape(p);
@@ -51,6 +53,7 @@ class Painter {
     });
   }
   // Fills with a vertical light: `top` colour above, `bottom` below.
+  template <class Shape>
   void Shaded(const Shape& shape, Color top, Color bottom, float y0, float y1) {
     Each([&](Vec2 p, Color& dst) {
       const float d = shape(p);
@@ -62,6 +65,7 @@ class Painter {
     });
   }
   // A shape with its drop shadow and a darker outline: reads at any size.
+  template <class Shape>
   void Solid(const Shape& shape, Color c) {
     Fill([&](Vec2 p) { return shape({p.x - 2.5f, p.y + 3.5f}); }, Color(0, 0, 0, 0.25f));
     Fill([&](Vec2 p) { return shape(p) - 1.6f; }, SkinKit::Shade(c, -0.45f));
@@ -78,7 +82,8 @@ class Painter {
   }
 
  private:
-  void Each(const std::function<void(Vec2, Color&)>& f) {
+  template <class F>
+  void Each(const F& f) {
     for (int y = 0; y < kSkinIconSize; ++y)
       for (int x = 0; x < kSkinIconSize; ++x)
         f({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, px_[static_cast<size_t>(y * kSkinIconSize + x)]);
@@ -130,7 +135,8 @@ void ClawBucket(Painter& p, const Look& l) {
     p.Solid([=](Vec2 q) { return std::min(Segment(q, root, bend, 10), Segment(q, bend, tip, 8)); }, l.main);
     // The talon: a hooked point carried on from the finger's end.
     const Vec2 hook = Polar(kC, 36, a - 70.0f);
-    p.Solid([=](Vec2 q) { return Polygon(q, {Polar(tip, 9, a + 50.0f), Polar(tip, 9, a - 130.0f), hook}); }, l.accent);
+    const std::vector<Vec2> talon{Polar(tip, 9, a + 50.0f), Polar(tip, 9, a - 130.0f), hook};
+    p.Solid([&](Vec2 q) { return Polygon(q, talon); }, l.accent);
     p.Solid([=](Vec2 q) { return Circle(q, bend, 7.5f); }, l.detail);
   }
   p.Solid([](Vec2 q) { return Circle(q, kC, 25); }, l.main);
@@ -151,13 +157,15 @@ void GemCutter(Painter& p, const Look& l) {
     const float a = 36.0f * static_cast<float>(i);
     const Vec2 out = Polar(kC, 58, a), in = Polar(kC, 38, a);
     const Vec2 l1 = Polar(Polar(kC, 46, a), 7, a + 90.0f), l2 = Polar(Polar(kC, 46, a), 7, a - 90.0f);
-    p.Solid([=](Vec2 q) { return Polygon(q, {out, l1, in, l2}); }, i % 2 == 0 ? l.accent : l.main);
+    const std::vector<Vec2> blade{out, l1, in, l2};
+    p.Solid([&](Vec2 q) { return Polygon(q, blade); }, i % 2 == 0 ? l.accent : l.main);
   }
   const auto outer = GemShape(kC, 28, 0.0f), table = GemShape(kC, 15, 0.0f);
   p.Solid([&](Vec2 q) { return Polygon(q, outer); }, l.main);
-  for (int i = 0; i < 8; i += 2)
-    p.Fill([&, i](Vec2 q) { return Polygon(q, {outer[i], outer[(i + 1) % 8], table[(i + 1) % 8], table[i]}); },
-           SkinKit::Shade(l.main, -0.18f));
+  for (int i = 0; i < 8; i += 2) {
+    const std::vector<Vec2> facet{outer[i], outer[(i + 1) % 8], table[(i + 1) % 8], table[i]};
+    p.Fill([&](Vec2 q) { return Polygon(q, facet); }, SkinKit::Shade(l.main, -0.18f));
+  }
   p.Fill([&](Vec2 q) { return Polygon(q, table); }, SkinKit::Shade(l.main, 0.35f));
   p.Fill([](Vec2 q) { return Circle(q, {56, 72}, 4); }, Color(1, 1, 1, 0.85f));
 }
@@ -207,7 +215,8 @@ void IceCrystal(Painter& p, const Look& l) {
 void LavaMace(Painter& p, const Look& l) {
   for (int i = 0; i < 10; ++i) {
     const float a = 36.0f * static_cast<float>(i) + 18.0f;
-    p.Solid([a](Vec2 q) { return Polygon(q, {Polar(kC, 32, a - 16), Polar(kC, 58, a), Polar(kC, 32, a + 16)}); },
+    const std::vector<Vec2> spike{Polar(kC, 32, a - 16), Polar(kC, 58, a), Polar(kC, 32, a + 16)};
+    p.Solid([&](Vec2 q) { return Polygon(q, spike); },
             l.accent);
   }
   p.Solid([](Vec2 q) { return Circle(q, kC, 36); }, l.main);
@@ -241,7 +250,8 @@ void CrownSaw(Painter& p, const Look& l) {
   p.Fill([](Vec2 q) { return Box(q, {64, 44}, {34, 5}, 2); }, SkinKit::Shade(l.main, -0.2f));
   for (Vec2 pearl : {Vec2{104, 88}, Vec2{64, 96}, Vec2{24, 88}})
     p.Solid([pearl](Vec2 q) { return Circle(q, pearl, 5); }, Color(1, 0.97f, 0.9f));
-  p.Solid([](Vec2 q) { return Polygon(q, GemShape({64, 58}, 10, 0)); }, l.accent);
+  const auto gem = GemShape({64, 58}, 10, 0);
+  p.Solid([&](Vec2 q) { return Polygon(q, gem); }, l.accent);
   p.Solid([](Vec2 q) { return Circle(q, {42, 54}, 5); }, l.detail);
   p.Solid([](Vec2 q) { return Circle(q, {86, 54}, 5); }, l.detail);
 }
@@ -292,7 +302,8 @@ std::shared_ptr<engine::Sprite> SkinDroneIcon(const Item& skin) {
   return Cached(Key("drone", skin), [&] {
     Painter p;
     const Color body = skin.DroneColor, accent = skin.DroneAccentColor, dark = SkinKit::Shade(accent, -0.55f);
-    p.Solid([](Vec2 q) { return Polygon(q, {{52, 42}, {76, 42}, {64, 12}}); }, Color::FromBytes(190, 198, 208));
+    const std::vector<Vec2> mast{{52, 42}, {76, 42}, {64, 12}};
+    p.Solid([&](Vec2 q) { return Polygon(q, mast); }, Color::FromBytes(190, 198, 208));
     for (float x : {26.0f, 102.0f}) {
       p.Solid([x](Vec2 q) { return Segment(q, {64, 64}, {x, 82}, 4); }, accent);
       p.Solid([x](Vec2 q) { return Box(q, {x, 90}, {19, 3}, 3); }, dark);

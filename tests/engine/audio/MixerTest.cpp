@@ -166,6 +166,45 @@ TEST(MixerTest, PitchZeroHoldsAndStaleOrEmptyIdsAreIgnored) {
   EXPECT_FALSE(m.IsPlaying(VoiceId{9999, 1}));
 }
 
+// Without a device the mixer leaps over each voice's frames; it must end
+// every sound on the frame mixing would, whatever the chunks it is given.
+TEST(MixerTest, AdvanceEndsSoundsWhereMixingWould) {
+  struct Case {
+    const char* what;
+    float clipSeconds;
+    int clipRate;
+    float pitch;
+    bool loop;
+    int stopAfterChunk;  // -1: never stopped
+    int unloopAfterChunk;
+  } cases[] = {
+      {"one-shot", 0.05f, kOut, 1.0f, false, -1, -1},
+      {"one-shot at 44.1 kHz", 0.05f, 44100, 1.0f, false, -1, -1},
+      {"one-shot, odd pitch", 0.05f, 44100, 1.37f, false, -1, -1},
+      {"loop shorter than a chunk", 0.003f, 22050, 1.1f, true, -1, 9},
+      {"loop stopped mid-chunk", 0.02f, kOut, 0.8f, true, 5, -1},
+      {"one-shot stopped", 0.2f, kOut, 1.0f, false, 2, -1},
+      {"held at pitch zero", 0.01f, kOut, 0.0f, false, -1, -1},
+  };
+  for (const Case& c : cases)
+    for (size_t chunk : {size_t{1}, size_t{7}, size_t{800}, size_t{4096}}) {
+      Mixer mixed(kOut), advanced(kOut);
+      auto clip = Constant(0.1f, c.clipSeconds, c.clipRate);
+      const VoiceParams params{1.0f, c.pitch, c.loop};
+      VoiceId a = mixed.Play(clip, params), b = advanced.Play(clip, params);
+      std::vector<float> out(2 * chunk);
+      for (int i = 0; i < 24; ++i) {
+        if (i == c.stopAfterChunk) mixed.Stop(a), advanced.Stop(b);
+        if (i == c.unloopAfterChunk) mixed.SetLoop(a, false), advanced.SetLoop(b, false);
+        mixed.Mix(out.data(), chunk);
+        advanced.Advance(chunk);
+        ASSERT_EQ(mixed.IsPlaying(a), advanced.IsPlaying(b)) << c.what << ", chunks of " << chunk << ", chunk " << i;
+        ASSERT_EQ(mixed.ActiveVoices(), advanced.ActiveVoices()) << c.what << ", chunks of " << chunk;
+        EXPECT_NEAR(mixed.Position(a), advanced.Position(b), 1e-9) << c.what << ", chunks of " << chunk;
+      }
+    }
+}
+
 TEST(MixerTest, StereoClipsKeepTheirChannels) {
   Mixer m(kOut);
   m.Play(AudioClip::FromFloat("lr", kOut, 2, {0.25f, -0.5f, 0.25f, -0.5f, 0.25f, -0.5f, 0.25f, -0.5f}), {});

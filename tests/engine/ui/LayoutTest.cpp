@@ -75,6 +75,42 @@ TEST_F(LayoutTest, ChildrenKeepTheirAnchoredPositionWhenTheParentResizes) {
   EXPECT_NEAR(child.GetWorldCorners()[1].y, 540 + 200 - 10, 1e-3f);
 }
 
+// A rectangle's size is kept between changes; any change above it, however
+// far up, must show in the size asked for next, layout pass or not.
+TEST_F(LayoutTest, SizesFollowEveryChangeAboveThem) {
+  struct Chain {
+    RectTransform *a, *b, *c, *d;
+  };
+  struct Case {
+    const char* change;
+    void (*apply)(UiSystem&, Chain&);
+    Vec2 size;  // c afterwards; (190, 180) before
+  } cases[] = {
+      {"grandparent resized", [](UiSystem&, Chain& k) { k.a->SetSizeDelta({-360, -240}); }, {290, 280}},
+      {"parent's anchors", [](UiSystem&, Chain& k) { k.b->SetAnchors({0, 0}, {0.5f, 1}); }, {90, 180}},
+      {"parent's lower-left offset", [](UiSystem&, Chain& k) { k.b->SetOffsetMin({30, 10}); }, {180, 180}},
+      {"parent set from an edge", [](UiSystem&, Chain& k) { k.b->SetInsetAndSizeFromParentEdge(RectEdge::Left, 0, 100); },
+       {50, 180}},
+      {"parent moved under a smaller rectangle",
+       [](UiSystem&, Chain& k) { k.b->transform().SetParent(&k.d->transform(), false); }, {40, 80}},
+      {"screen resized", [](UiSystem& ui, Chain&) { ui.UpdateLayout(1280, 720); }, {30, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameObject& canvas = MakeCanvas();
+    ui.UpdateLayout(1920, 1080);
+    // a: 400 x 200 at 1920 x 1080, half the screen less a margin.
+    Chain k{MakeRect("a", canvas, {0, 0}, {-560, -340}, {0.25f, 0.25f}, {0.75f, 0.75f}).GetComponent<RectTransform>()};
+    k.b = MakeRect("b", k.a->gameObject(), {0, 0}, {-20, -20}, {0, 0}, {1, 1}).GetComponent<RectTransform>();
+    k.c = MakeRect("c", k.b->gameObject(), {0, 0}, {0, 0}, {0, 0}, {0.5f, 1}).GetComponent<RectTransform>();
+    k.d = MakeRect("d", canvas, {0, 0}, {100, 100}).GetComponent<RectTransform>();
+    ASSERT_EQ(k.c->rect().size(), Vec2(190, 180));
+    c.apply(ui, k);
+    EXPECT_EQ(k.c->rect().size(), c.size);
+    canvas.SetActive(false);
+  }
+}
+
 TEST_F(LayoutTest, MovingTheTransformIsReadBackAsAnAnchoredPosition) {
   GameObject& canvas = MakeCanvas();
   RectTransform& rt = *MakeRect("r", canvas, {0, 0}, {10, 10}).GetComponent<RectTransform>();

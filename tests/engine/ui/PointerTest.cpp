@@ -219,5 +219,24 @@ TEST_F(PointerTest, DestroyingThePressedElementMidPressIsHarmless) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.down"}));
 }
 
+// A headless game lays the interface out for the pointer and never draws:
+// what it keeps on objects of a scene must go with the scene.
+TEST_F(PointerTest, ObjectsDestroyedAreForgottenWithoutDrawing) {
+  GameObject& canvas = MakeCanvas();
+  Hover(FromCenter(0, 0));
+  const size_t before = ui.trackedObjects();
+  for (int load = 0; load < 5; ++load) {
+    GameObject& panel = MakeRect("panel", canvas, {0, 0}, {400, 400});
+    for (int i = 0; i < 50; ++i) MakeImage("cell", panel, {0, 0}, {10, 10});
+    Hover(FromCenter(0, 0));
+    engine.Destroy(panel);
+    for (int frame = 0; frame < 130; ++frame) {
+      engine.Tick(1.0f / 60.0f);
+      Hover(FromCenter(0, 0));
+    }
+  }
+  EXPECT_LE(ui.trackedObjects(), before + 1);
+}
+
 }  // namespace
 }  // namespace uitest
