@@ -103,6 +103,10 @@ PhysicsWorld::Impl::Impl(const std::array<uint32_t, 32>& m) : matrix(m) {
   // continuous collision, which is off here: the wider boxes only made
   // pairs, several for every cube falling through a pile.
   world.getDispatchInfo().m_useContinuous = false;
+  // A resting contact is pressed by the same weight step after step; what
+  // the solver found last step is its best first guess, in full. Bullet's
+  // default of 85 % makes two passes start every step short of it.
+  world.getSolverInfo().m_warmstartingFactor = 1;
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
@@ -212,6 +216,24 @@ int PhysicsWorld::contactCount() const {
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
   return n;
+}
+
+PhysicsWorld::ContactDepth PhysicsWorld::contactDepth() const {
+  ContactDepth out;
+  double sum = 0;
+  auto& dispatcher = impl_->dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getBody0()->isStaticOrKinematicObject() && m->getBody1()->isStaticOrKinematicObject()) continue;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const double depth = std::max(0.0, -static_cast<double>(m->getContactPoint(p).getDistance()));
+      ++out.points;
+      sum += depth;
+      out.deepest = std::max(out.deepest, depth);
+    }
+  }
+  if (out.points > 0) out.meanDepth = sum / out.points;
+  return out;
 }
 
 // ------------------------------------------------------------ bodies

@@ -226,6 +226,43 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   btCollisionWorld::removeCollisionObject(body);
 }
 
+int ConstraintSolver::PassesFor(btCollisionObject** bodies, int count, int worldPasses) {
+  constexpr int kLargeIsland = 16, kBase = 4, kMost = 24;
+  if (count < kLargeIsland) return worldPasses;
+  // How many bodies tall the island stands (the game's up is y): its
+  // height over its bodies' mean height.
+  btScalar lo = BT_LARGE_FLOAT, hi = -BT_LARGE_FLOAT, sizes = 0;
+  for (int i = 0; i < count; ++i) {
+    const btBroadphaseProxy* p = bodies[i]->getBroadphaseHandle();
+    if (!p) continue;
+    lo = btMin(lo, p->m_aabbMin.y());
+    hi = btMax(hi, p->m_aabbMax.y());
+    sizes += p->m_aabbMax.y() - p->m_aabbMin.y();
+  }
+  if (!(sizes > 0) || !(hi > lo)) return worldPasses;
+  const btScalar layers = (hi - lo) / (sizes / btScalar(count));
+  // Measured on piles of 200 to 3,000 cubes in bins of 4 and 8 m: four
+  // passes and one for every two layers keep the mean depth of the
+  // contacts under 5 mm (two passes: 6 mm at 4 layers, 30 mm at 16) and
+  // halve the contact points; past 24 a step costs more than it saves.
+  const int passes = kBase + static_cast<int>(std::min(layers, btScalar(2 * kMost)) / 2);
+  return std::max(worldPasses, std::min(kMost, passes));
+}
+
+btScalar ConstraintSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                      btDispatcher* dispatcher) {
+  const int passes = PassesFor(bodies, numBodies, info.m_numIterations);
+  if (passes == info.m_numIterations)
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, info, debugDrawer, dispatcher);
+  btContactSolverInfo more = info;
+  more.m_numIterations = passes;
+  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                         numConstraints, more, debugDrawer, dispatcher);
+}
+
 void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                            btDispatcher*) {
   // The same walk as Bullet's (its callback never removes a pair here).

@@ -39,7 +39,7 @@ struct PhysicsWorld::Impl {
   // The game plays in a plane: depth is not divided, so the wall's thin slab
   // files once and the coins' deep boxes stay small.
   physics_detail::GridBroadphase broadphase{&pairCache, btVector3(0.25f, 0.25f, 0)};
-  btSequentialImpulseConstraintSolver solver;
+  physics_detail::ConstraintSolver solver;
   physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   uint64_t nextSeq = 1;
