@@ -17,9 +17,6 @@ class FlatPairAlgorithm final : public ManifoldAlgorithm {
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                         const btDispatcherInfo& info, btManifoldResult* result) override;
   using CreateFunc = CreateFuncFor<FlatPairAlgorithm>;
-
- private:
-  bool holding_ = false;  // the manifold holds points
 };
 
 }  // namespace engine::physics_detail
