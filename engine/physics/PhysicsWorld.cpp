@@ -668,6 +668,16 @@ void PhysicsWorld::UnregisterRigidbody(Rigidbody& rb) {
     if (!cs.primary && cs.listIndex >= 0) ListRemove(w.followers, cs.listIndex);
     cs.primary = false;
     cs.info.rigidbody = nullptr;
+    // A collider whose object is going out with the body (a sold cube
+    // deactivated, its body first) only leaves Bullet: made static here, it
+    // would be added with all its pairs just for its own OnDisable, a
+    // moment later, to take them down again.
+    if (!c->gameObject().activeInHierarchy()) {
+      if (cs.inBullet) RemoveFromBullet(w, *cs.body);
+      cs.inBullet = false;
+      UseShape(*c, false);
+      continue;
+    }
     // Back to a static collider, or to a parent's rigid body.
     if (Rigidbody* other = rb.transform().parent() ? rb.transform().parent()->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
         other && other->state().world == this)

@@ -86,6 +86,46 @@ TEST_F(BodyTest, PerObjectPairListsMatchTheBroadphaseThroughAPileAndRemovals) {
   }
 }
 
+// A sold cube leaves a pile by its object going inactive, whichever of
+// its components comes first, and comes back a falling body.
+TEST_F(BodyTest, ACubeDeactivatedInAPileLeavesWithItsPairsAndReturnsFalling) {
+  for (bool bodyFirst : {false, true}) {
+    SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
+    Engine e;
+    e.AddSystem<PhysicsSystem>();
+    auto make = [&](const Vec3& pos) -> GameObject& {
+      GameObject& go = e.CreateGameObject("c");
+      go.transform().SetPosition(pos);
+      if (bodyFirst) go.AddComponent<Rigidbody>().SetMass(0.1f);
+      go.AddComponent<BoxCollider>(Vec3(0.125f));
+      if (!bodyFirst) go.AddComponent<Rigidbody>().SetMass(0.1f);
+      go.GetComponent<Rigidbody>()->SetConstraints(kFreezePositionZ | kFreezeRotationX | kFreezeRotationY);
+      return go;
+    };
+    GameObject& floor = e.CreateGameObject("floor");
+    floor.transform().SetPosition(Vec3(0, -0.5f, 0));
+    floor.AddComponent<BoxCollider>(Vec3(3, 1, 1));
+    std::vector<GameObject*> cubes;
+    for (int i = 0; i < 40; ++i) cubes.push_back(&make(Vec3(-0.5f + 0.13f * (i % 8), 0.07f + 0.13f * (i / 8), 0)));
+    e.RunFrames(60, 0.02f);
+    PhysicsWorld& w = e.activeScene().Service<PhysicsWorld>();
+    const size_t pairs = w.pairCount(), colliders = w.colliderCount();
+    GameObject& sold = *cubes[3];
+    sold.SetActive(false);
+    EXPECT_FALSE(sold.GetComponent<Collider>()->isRegistered());
+    EXPECT_EQ(w.colliderCount(), colliders - 1);
+    EXPECT_LT(w.pairCount(), pairs);
+    EXPECT_EQ(w.partnerCount(), w.pairCount());
+    e.RunFrames(5, 0.02f);
+    sold.transform().SetPosition(Vec3(0, 3, 0));
+    sold.SetActive(true);
+    e.RunFrames(10, 0.02f);
+    EXPECT_EQ(sold.GetComponent<Collider>()->attachedRigidbody(), sold.GetComponent<Rigidbody>());
+    EXPECT_LT(sold.transform().position().y, 2.9f);
+    EXPECT_EQ(w.partnerCount(), w.pairCount());
+  }
+}
+
 TEST_F(BodyTest, AddingARigidbodyToAStaticColliderMakesItFallAndRemovingItStopsIt) {
   GameObject& cube = Box("cube", Vec3(0, 5, 0), Vec3(0.125f));
   Steps(5);
