@@ -60,13 +60,33 @@ void ListRemove(std::vector<T*>& list, int& index) {
 }
 
 void StaticAdd(PhysicsWorld::Impl& w, Collider& c) {
-  c.state().listIndex = static_cast<int>(w.statics.size());
-  w.statics.push_back({&c.transform(), c.state().version, &c});
+  auto& cs = c.state();
+  cs.listIndex = static_cast<int>(w.statics.size());
+  Transform& t = c.transform();
+  const bool watch = t.watcher() == nullptr;
+  if (watch) {
+    t.SetWatcher(&cs);
+    cs.watched = &t;
+    cs.moved = &w.movedStatics;
+    cs.self = &c;
+  } else {
+    ++w.unwatchedStatics;
+  }
+  w.statics.push_back({&t, cs.version, &c, watch});
 }
 
 void StaticRemove(PhysicsWorld::Impl& w, int& index) {
   if (index < 0) return;
   auto& slot = w.statics[static_cast<size_t>(index)];
+  auto& cs = slot.collider->state();
+  if (slot.watched) {
+    cs.Unqueue();
+    if (cs.watched && cs.watched->watcher() == &cs) cs.watched->SetWatcher(nullptr);
+    cs.watched = nullptr;
+    cs.moved = nullptr;
+  } else {
+    --w.unwatchedStatics;
+  }
   slot = w.statics.back();
   slot.collider->state().listIndex = index;
   w.statics.pop_back();

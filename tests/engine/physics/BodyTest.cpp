@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -32,6 +33,54 @@ TEST_F(BodyTest, StaticColliderFollowsItsTransformWhenCodeMovesIt) {
   RaycastHit hit;
   ASSERT_TRUE(world().Raycast(Vec3(5, 3, 0), Vec3(0, -1, 0), &hit));
   EXPECT_EQ(&hit.collider->gameObject(), &floor);
+}
+
+// Static colliders are read again only when their transforms report a
+// move; every way a static collider can move must still reach the world.
+TEST_F(BodyTest, StaticCollidersAreFoundWhereverTheyAreMoved) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& parent, GameObject& box)> move;
+  };
+  const Case cases[] = {
+      {"itself", [](GameObject&, GameObject& box) { box.transform().SetPosition(Vec3(4, 0, 0)); }},
+      {"through its parent", [](GameObject& parent, GameObject&) { parent.transform().SetPosition(Vec3(4, 0, 0)); }},
+      {"with a second collider on it",
+       [](GameObject&, GameObject& box) {
+         box.AddComponent<SphereCollider>(0.25f);
+         box.transform().SetPosition(Vec3(4, 0, 0));
+       }},
+      {"after being switched off and on",
+       [](GameObject&, GameObject& box) {
+         box.SetActive(false);
+         box.SetActive(true);
+         box.transform().SetPosition(Vec3(4, 0, 0));
+       }},
+      {"twice in one frame",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetPosition(Vec3(9, 0, 0));
+         box.transform().SetPosition(Vec3(4, 0, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = engine.CreateGameObject("parent");
+    GameObject& box = Box("box", Vec3(0, 0, 0));
+    box.transform().SetParent(&parent.transform());
+    Steps(1);
+    c.move(parent, box);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(Vec3(4, 3, 0), Vec3(0, -1, 0), &hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &box);
+    EXPECT_FALSE(world().Raycast(Vec3(0, 3, 0), Vec3(0, -1, 0), &hit));
+    // A moved collider destroyed before the next step is simply gone.
+    box.transform().SetPosition(Vec3(0, 0, 0));
+    engine.Destroy(parent);
+    Steps(1);
+    EXPECT_FALSE(world().Raycast(Vec3(0, 3, 0), Vec3(0, -1, 0), &hit));
+    EXPECT_FALSE(world().Raycast(Vec3(4, 3, 0), Vec3(0, -1, 0), &hit));
+  }
 }
 
 TEST_F(BodyTest, ScaleOfTheObjectScalesItsCollider) {
