@@ -149,24 +149,27 @@ Points Collide(const Flat& a, const Flat& b) {
 
 }  // namespace
 
+FlatPairAlgorithm::FlatPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                                     const btCollisionObjectWrapper* b)
+    : ManifoldAlgorithm(ci, a, b), body0_(a->getCollisionObject()) {}
+
 void FlatPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                          const btDispatcherInfo&, btManifoldResult*) {
   if (!manifold_) return;
-  // The manifold's bodies come in the pair's order, which the dispatcher
-  // may hand over the other way round.
-  if (manifold_->getBody0() != a->getCollisionObject()) std::swap(a, b);
+  // The manifold's bodies are in the order the pair was made in, which the
+  // dispatcher keeps; should the two come the other way round, they swap.
+  if (body0_ != a->getCollisionObject()) std::swap(a, b);
   const Points points = Collide(Flat(a), Flat(b));
   // Most pairs of a falling stream are near misses with an empty manifold:
-  // those need not fetch it.
+  // those need not fetch it. Only this algorithm writes to it, so whether
+  // it holds any points is known here.
+  if (points.count == 0 && !holding_) return;
   const int held = manifold_->getNumContacts();
-  if (points.count == 0 && held == 0) return;
   // The test knows each point's features, so the manifold holds exactly the
   // points touching now, and a point that touched last step too keeps what
   // the solver pushed with (its warm start) by its id, instead of Bullet
   // matching points by distance and refreshing the ones it kept: a resting
   // pile gets the same impulses back every step.
-  btManifoldPoint before[4];
-  for (int i = 0; i < held; ++i) before[i] = manifold_->getContactPoint(i);
   const btCollisionObject* oa = a->getCollisionObject();
   const btCollisionObject* ob = b->getCollisionObject();
   const btTransform& ta = a->getWorldTransform();
@@ -178,30 +181,54 @@ void FlatPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, cons
     const btScalar close = manifold_->getContactBreakingThreshold();
     if ((points.at[0] - points.at[1]).length2() < close * close) first = 1;
   }
+  // Where each new point was held before, by id.
+  int from[2] = {-1, -1};
+  for (int k = first; k < points.count; ++k)
+    for (int i = 0; i < held; ++i)
+      if (manifold_->getContactPoint(i).m_index0 == points.id[k]) {
+        from[k] = i;
+        break;
+      }
+  // A point held before keeps its slot's impulses, friction and the rest;
+  // only where it is changes. Slots are filled in order: two points held
+  // the other way round swap first, and a held point is moved out of a
+  // slot a new point is about to take.
+  if (first == 0 && points.count == 2 && from[0] == 1 && from[1] == 0) {
+    std::swap(manifold_->getContactPoint(0), manifold_->getContactPoint(1));
+    from[0] = 0;
+    from[1] = 1;
+  }
   int n = 0;
   for (int k = first; k < points.count; ++k) {
     const btVector3& onB = points.at[k];
     const btVector3 onA = onB + points.normalOnB * points.depth[k];
-    btManifoldPoint p(ta.invXform(onA), tb.invXform(onB), points.normalOnB, points.depth[k]);
+    btManifoldPoint& p = manifold_->getContactPoint(n);
+    if (from[k] >= 0) {
+      if (from[k] != n) p = manifold_->getContactPoint(from[k]);
+      p.m_localPointA = ta.invXform(onA);
+      p.m_localPointB = tb.invXform(onB);
+      p.m_normalWorldOnB = points.normalOnB;
+      p.m_distance1 = points.depth[k];
+      ++p.m_lifeTime;
+    } else {
+      // A new point may take the slot of one the other point still needs.
+      if (k == first && points.count - first == 2 && from[1] == n) {
+        manifold_->getContactPoint(1 - n) = p;
+        from[1] = 1 - n;
+      }
+      p = btManifoldPoint(ta.invXform(onA), tb.invXform(onB), points.normalOnB, points.depth[k]);
+      p.m_combinedFriction = btManifoldResult::calculateCombinedFriction(oa, ob);
+      p.m_combinedRestitution = btManifoldResult::calculateCombinedRestitution(oa, ob);
+      p.m_combinedRollingFriction = btManifoldResult::calculateCombinedRollingFriction(oa, ob);
+      p.m_combinedSpinningFriction = btManifoldResult::calculateCombinedSpinningFriction(oa, ob);
+      p.m_index0 = p.m_index1 = points.id[k];
+    }
     p.m_positionWorldOnA = onA;
     p.m_positionWorldOnB = onB;
-    p.m_combinedFriction = btManifoldResult::calculateCombinedFriction(oa, ob);
-    p.m_combinedRestitution = btManifoldResult::calculateCombinedRestitution(oa, ob);
-    p.m_combinedRollingFriction = btManifoldResult::calculateCombinedRollingFriction(oa, ob);
-    p.m_combinedSpinningFriction = btManifoldResult::calculateCombinedSpinningFriction(oa, ob);
-    p.m_index0 = p.m_index1 = points.id[k];
-    for (int i = 0; i < held; ++i)
-      if (before[i].m_index0 == points.id[k]) {
-        p.m_appliedImpulse = before[i].m_appliedImpulse;
-        p.m_appliedImpulseLateral1 = before[i].m_appliedImpulseLateral1;
-        p.m_appliedImpulseLateral2 = before[i].m_appliedImpulseLateral2;
-        p.m_prevRHS = before[i].m_prevRHS;
-        p.m_lifeTime = before[i].m_lifeTime + 1;
-        break;
-      }
-    manifold_->getContactPoint(n++) = p;
+    ++n;
   }
   manifold_->setNumContacts(n);
+  holding_ = n > 0;
 }
 
 }  // namespace engine::physics_detail
