@@ -111,6 +111,10 @@ class EngineScene final : public Scene {
   }
   int HeadContacts() const override { return static_cast<int>(toucher_->touching.size()); }
   int Pairs() const override { return static_cast<int>(world_->pairCount()); }
+  PileContacts Contacts() const override {
+    const PhysicsWorld::ContactDepth d = world_->contactDepth();
+    return {d.points, static_cast<int>(loose_.size()), d.meanDepth};
+  }
 
  private:
   Engine engine_;

@@ -4,8 +4,16 @@
 //
 // Step benchmarks report the median, 95th percentile and worst step in ms
 // over the timed steps (after a settling phase that lets the pile form);
-// `below_floor` counts loose cubes that fell through the bin's floor. The
-// loose/retire benchmarks time single operations in microseconds.
+// `below_floor` counts loose cubes that fell through the bin's floor,
+// `depth_mm` is the mean depth of the pile's contact points and
+// `points_per_cube` how many there are for each loose cube (a pile at rest
+// has about four; one sinking into itself has twice that, and its cost
+// follows its contacts). The loose/retire benchmarks time single
+// operations in microseconds.
+//
+// Built with Box2D (a benchmark-only dependency), the pile also runs on
+// Box2D at its iteration pairs 2/1, 4/2 and 8/3, at the pile's size and
+// scaled by 8 (`box2d/N/setting`, setting = pair index + 3 when scaled).
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +39,8 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
   state.counters["max_ms"] = ms.back();
 }
 
-void StepBench(benchmark::State& state, Factory make) {
-  int loose = static_cast<int>(state.range(0));
-  auto scene = make(loose);
+void StepBench(benchmark::State& state, Factory make, std::unique_ptr<Scene> scene = nullptr) {
+  if (!scene) scene = make(static_cast<int>(state.range(0)));
   for (int i = 0; i < kSettleSteps; ++i) scene->Step();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -47,6 +54,9 @@ void StepBench(benchmark::State& state, Factory make) {
   state.counters["below_floor"] = scene->LooseBelowFloor();
   state.counters["head_contacts"] = scene->HeadContacts();
   state.counters["pairs"] = scene->Pairs();
+  const PileContacts contacts = scene->Contacts();
+  state.counters["depth_mm"] = contacts.meanDepth * 1e3;
+  state.counters["points_per_cube"] = contacts.cubes > 0 ? double(contacts.points) / contacts.cubes : 0.0;
 }
 
 void LooseBench(benchmark::State& state, Factory make) {
@@ -86,7 +96,7 @@ void RetireBench(benchmark::State& state, Factory make) {
 
 #define STEP(name, factory)                                                                       \
   BENCHMARK_CAPTURE(StepBench, name, factory)                                                    \
-      ->Arg(0)->Arg(200)->Arg(1000)->Arg(3000)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond)
+      ->Arg(0)->Arg(200)->Arg(1000)->Arg(2000)->Arg(3000)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond)
 STEP(stock, MakeStockScene);
 STEP(engine, MakeEngineScene);
 
@@ -97,6 +107,25 @@ OPS(LooseBench, stock, MakeStockScene);
 OPS(LooseBench, engine, MakeEngineScene);
 OPS(RetireBench, stock, MakeStockScene);
 OPS(RetireBench, engine, MakeEngineScene);
+
+#if defined(CUBEDIG_HAVE_BOX2D)
+constexpr Box2dSetting kBox2dSettings[] = {{2, 1, 1}, {4, 2, 1}, {8, 3, 1}, {2, 1, 8}, {4, 2, 8}, {8, 3, 8}};
+
+std::unique_ptr<Scene> MakeBox2d(int loose, int setting) {
+  return MakeBox2dScene(loose, kBox2dSettings[setting]);
+}
+
+void Box2dStepBench(benchmark::State& state) {
+  const int setting = static_cast<int>(state.range(1));
+  StepBench(state, nullptr, MakeBox2d(static_cast<int>(state.range(0)), setting));
+}
+BENCHMARK(Box2dStepBench)
+    ->Name("StepBench/box2d")
+    ->ArgsProduct({{200, 1000, 2000, 3000}, {0, 1, 2, 3, 4, 5}})
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace physicsbench

@@ -9,6 +9,14 @@
 
 namespace physicsbench {
 
+// The contact points of the loose cubes: how many, and how deep they sit
+// on average (metres, a point that does not overlap counting as zero).
+struct PileContacts {
+  int points = 0;
+  int cubes = 0;
+  double meanDepth = 0;
+};
+
 constexpr int kWallSide = 80;
 constexpr float kCube = 0.125f;
 constexpr float kStep = 0.02f;
@@ -32,10 +40,19 @@ class Scene {
   virtual int LooseBelowFloor() const = 0;
   virtual int HeadContacts() const = 0;
   virtual int Pairs() const = 0;
+  virtual PileContacts Contacts() const = 0;
 };
 
 std::unique_ptr<Scene> MakeStockScene(int loose);
 std::unique_ptr<Scene> MakeEngineScene(int loose);
+
+// Box2D's iteration counts and the factor its world is scaled by.
+struct Box2dSetting {
+  int velocityIterations;
+  int positionIterations;
+  float scale;
+};
+std::unique_ptr<Scene> MakeBox2dScene(int loose, Box2dSetting setting);
 
 // Where the i-th loose cube starts: a column of rows above the bin.
 inline void LooseStart(int i, float& x, float& y) {

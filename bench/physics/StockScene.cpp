@@ -112,6 +112,22 @@ class StockScene final : public Scene {
     return n;
   }
   int HeadContacts() const override { return contacts_; }
+  PileContacts Contacts() const override {
+    PileContacts out;
+    double depth = 0;
+    btDispatcher* d = const_cast<btDiscreteDynamicsWorld&>(world_).getDispatcher();
+    for (int i = 0; i < d->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      if (m->getBody0()->isStaticOrKinematicObject() && m->getBody1()->isStaticOrKinematicObject()) continue;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        ++out.points;
+        depth += btMax(btScalar(0), -m->getContactPoint(p).getDistance());
+      }
+    }
+    if (out.points > 0) out.meanDepth = depth / out.points;
+    out.cubes = static_cast<int>(loose_.size());
+    return out;
+  }
   int Pairs() const override {
     return const_cast<btDiscreteDynamicsWorld&>(world_).getPairCache()->getNumOverlappingPairs();
   }

@@ -27,11 +27,15 @@ Mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
 }  // namespace
 
 uint64_t ParentEpoch() { return gParentEpoch.load(std::memory_order_relaxed); }
+Transform::~Transform() {
+  if (watcher_) watcher_->TransformGone(*this);
+}
 
 void Transform::Invalidate() {
   const uint64_t v = ++g_version;
   dirty_ = true;
   version_ = v;
+  if (watcher_) watcher_->TransformChanged(*this);
   // Most moves are of leaves (a wall rebuild moves thousands of cubes), so
   // they stop here; a subtree is walked without recursion (walls have
   // thousands of children) on a stack that is kept between walks.
@@ -44,6 +48,7 @@ void Transform::Invalidate() {
     stack.pop_back();
     t->dirty_ = true;
     t->version_ = v;
+    if (t->watcher_) t->watcher_->TransformChanged(*t);
     for (Transform* c : t->children_) stack.push_back(c);
   }
 }

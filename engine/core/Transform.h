@@ -17,6 +17,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
  public:
   Transform() = default;
+  ~Transform() override;
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -79,6 +80,22 @@ class Transform final : public Component {
   // Bumped whenever this transform's world pose may have changed.
   uint64_t version() const { return version_; }
 
+  // A system that mirrors a few of thousands of transforms (physics, for
+  // its static colliders) is told of each change instead of checking them
+  // all: a watched transform calls its watcher whenever its version is
+  // bumped, by itself or through a parent, and once more when it is
+  // destroyed. One watcher per transform.
+  class Watcher {
+   public:
+    virtual void TransformChanged(Transform& t) = 0;
+    virtual void TransformGone(Transform& t) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
+  Watcher* watcher() const { return watcher_; }
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -93,6 +110,7 @@ class Transform final : public Component {
   mutable Mat4 localToWorld_{1.0f};
   mutable bool dirty_ = true;
   uint64_t version_ = 1;
+  Watcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

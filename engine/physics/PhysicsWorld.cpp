@@ -60,13 +60,33 @@ void ListRemove(std::vector<T*>& list, int& index) {
 }
 
 void StaticAdd(PhysicsWorld::Impl& w, Collider& c) {
-  c.state().listIndex = static_cast<int>(w.statics.size());
-  w.statics.push_back({&c.transform(), c.state().version, &c});
+  auto& cs = c.state();
+  cs.listIndex = static_cast<int>(w.statics.size());
+  Transform& t = c.transform();
+  const bool watch = t.watcher() == nullptr;
+  if (watch) {
+    t.SetWatcher(&cs);
+    cs.watched = &t;
+    cs.moved = &w.movedStatics;
+    cs.self = &c;
+  } else {
+    ++w.unwatchedStatics;
+  }
+  w.statics.push_back({&t, cs.version, &c, watch});
 }
 
 void StaticRemove(PhysicsWorld::Impl& w, int& index) {
   if (index < 0) return;
   auto& slot = w.statics[static_cast<size_t>(index)];
+  auto& cs = slot.collider->state();
+  if (slot.watched) {
+    cs.Unqueue();
+    if (cs.watched && cs.watched->watcher() == &cs) cs.watched->SetWatcher(nullptr);
+    cs.watched = nullptr;
+    cs.moved = nullptr;
+  } else {
+    --w.unwatchedStatics;
+  }
   slot = w.statics.back();
   slot.collider->state().listIndex = index;
   w.statics.pop_back();
@@ -103,6 +123,10 @@ PhysicsWorld::Impl::Impl(const std::array<uint32_t, 32>& m) : matrix(m) {
   // continuous collision, which is off here: the wider boxes only made
   // pairs, several for every cube falling through a pile.
   world.getDispatchInfo().m_useContinuous = false;
+  // A resting contact is pressed by the same weight step after step; what
+  // the solver found last step is its best first guess, in full. Bullet's
+  // default of 85 % makes two passes start every step short of it.
+  world.getSolverInfo().m_warmstartingFactor = 1;
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
@@ -212,6 +236,24 @@ int PhysicsWorld::contactCount() const {
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
   return n;
+}
+
+PhysicsWorld::ContactDepth PhysicsWorld::contactDepth() const {
+  ContactDepth out;
+  double sum = 0;
+  auto& dispatcher = impl_->dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getBody0()->isStaticOrKinematicObject() && m->getBody1()->isStaticOrKinematicObject()) continue;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const double depth = std::max(0.0, -static_cast<double>(m->getContactPoint(p).getDistance()));
+      ++out.points;
+      sum += depth;
+      out.deepest = std::max(out.deepest, depth);
+    }
+  }
+  if (out.points > 0) out.meanDepth = sum / out.points;
+  return out;
 }
 
 // ------------------------------------------------------------ bodies
@@ -646,6 +688,16 @@ void PhysicsWorld::UnregisterRigidbody(Rigidbody& rb) {
     if (!cs.primary && cs.listIndex >= 0) ListRemove(w.followers, cs.listIndex);
     cs.primary = false;
     cs.info.rigidbody = nullptr;
+    // A collider whose object is going out with the body (a sold cube
+    // deactivated, its body first) only leaves Bullet: made static here, it
+    // would be added with all its pairs just for its own OnDisable, a
+    // moment later, to take them down again.
+    if (!c->gameObject().activeInHierarchy()) {
+      if (cs.inBullet) RemoveFromBullet(w, *cs.body);
+      cs.inBullet = false;
+      UseShape(*c, false);
+      continue;
+    }
     // Back to a static collider, or to a parent's rigid body.
     if (Rigidbody* other = rb.transform().parent() ? rb.transform().parent()->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
         other && other->state().world == this)

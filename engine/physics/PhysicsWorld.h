@@ -67,6 +67,15 @@ class PhysicsWorld final : public SceneService {
   // manifolds holding at least one point): what a step's cost follows.
   int awakeBodyCount() const;
   int contactCount() const;
+  // The contact points of dynamic bodies and how deep they sit on average
+  // (metres; a point that does not overlap counts as zero): a pile that
+  // sinks into itself shows here first.
+  struct ContactDepth {
+    int points = 0;
+    double meanDepth = 0;
+    double deepest = 0;
+  };
+  ContactDepth contactDepth() const;
 
   // ---- for the components
   void RegisterCollider(Collider& c);

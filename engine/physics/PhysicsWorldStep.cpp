@@ -22,11 +22,26 @@ void PhysicsWorld::EnsureOwnBodies() {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& w = *impl_;
-  for (auto& slot : w.statics) {
+  // Static colliders: the ones whose transforms reported a move, and every
+  // one sharing its transform with another (rare) by its version.
+  for (size_t i = 0; i < w.movedStatics.size(); ++i) {
+    Collider* c = w.movedStatics[i];
+    if (!c) continue;
+    auto& cs = c->state();
+    cs.movedIndex = -1;
+    if (cs.listIndex < 0) continue;
+    auto& slot = w.statics[static_cast<size_t>(cs.listIndex)];
     if (slot.transform->version() == slot.version) continue;
-    Place(w, *slot.collider);
-    slot.version = slot.collider->state().version;
+    Place(w, *c);
+    slot.version = cs.version;
   }
+  w.movedStatics.clear();
+  if (w.unwatchedStatics > 0)
+    for (auto& slot : w.statics) {
+      if (slot.watched || slot.transform->version() == slot.version) continue;
+      Place(w, *slot.collider);
+      slot.version = slot.collider->state().version;
+    }
   for (Collider* c : w.followers) {
     auto& cs = c->state();
     if (c->transform().version() != cs.version) Place(w, *c);

@@ -226,6 +226,66 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   btCollisionWorld::removeCollisionObject(body);
 }
 
+int ConstraintSolver::PassesFor(btCollisionObject** bodies, int count, int worldPasses) {
+  constexpr int kLargeIsland = 128, kBase = 4, kMost = 24;
+  if (count < kLargeIsland) return worldPasses;
+  // How many bodies tall the island stands (the game's up is y): its
+  // height over its bodies' mean height.
+  btScalar lo = BT_LARGE_FLOAT, hi = -BT_LARGE_FLOAT, sizes = 0;
+  for (int i = 0; i < count; ++i) {
+    const btBroadphaseProxy* p = bodies[i]->getBroadphaseHandle();
+    if (!p) continue;
+    lo = btMin(lo, p->m_aabbMin.y());
+    hi = btMax(hi, p->m_aabbMax.y());
+    sizes += p->m_aabbMax.y() - p->m_aabbMin.y();
+  }
+  if (!(sizes > 0) || !(hi > lo)) return worldPasses;
+  const btScalar layers = (hi - lo) / (sizes / btScalar(count));
+  // Measured on piles of 200 to 3,000 cubes in bins of 4 and 8 m: four
+  // passes and one for every two layers keep the mean depth of the
+  // contacts under 5 mm (two passes: 6 mm at 4 layers, 30 mm at 16) and
+  // nearly halve the contact points; past 24 a step costs more than it
+  // saves. Islands under 128 bodies (the chunks of cubes the head knocks
+  // loose in the wall) keep the world's passes: stiffer, they came out of
+  // the wall and reached the tray more slowly, and the game plays as it
+  // was tuned.
+  const int passes = kBase + static_cast<int>(std::min(layers, btScalar(2 * kMost)) / 2);
+  return std::max(worldPasses, std::min(kMost, passes));
+}
+
+btScalar ConstraintSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                      btDispatcher* dispatcher) {
+  extra_ = PassesFor(bodies, numBodies, info.m_numIterations) - info.m_numIterations;
+  const btScalar r = btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                                    constraints, numConstraints, info, debugDrawer,
+                                                                    dispatcher);
+  extra_ = 0;
+  return r;
+}
+
+btScalar ConstraintSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                                             btPersistentManifold** manifolds, int numManifolds,
+                                                             btTypedConstraint** constraints, int numConstraints,
+                                                             const btContactSolverInfo& info,
+                                                             btIDebugDraw* debugDrawer) {
+  const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
+      bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+  // The extra passes push along the normals only. Friction keeps the
+  // world's passes, so what holds a cube by friction (one wedged in a dug
+  // channel of the wall) holds it no harder than before, and the game's
+  // cubes slide and tumble as they did.
+  const int rows = m_tmpSolverContactConstraintPool.size();
+  for (int pass = 0; pass < extra_; ++pass)
+    for (int j = 0; j < rows; ++j) {
+      const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+      m_resolveSingleConstraintRowLowerLimit(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                             m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+    }
+  return r;
+}
+
 void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                            btDispatcher*) {
   // The same walk as Bullet's (its callback never removes a pair here).

@@ -160,6 +160,31 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   std::vector<DynamicSlot> dynamics_;  // each body's index in user index 2
 };
 
+// A pile of loose cubes is one island of hundreds of bodies; its weight
+// reaches the floor only through as many solver passes as it has layers.
+// At the world's two passes such an island sinks into itself (three cm on
+// a 12.5 cm cube), and every sunk cube touches more neighbours, so that
+// the contacts, which the step's cost follows, double. A large, tall
+// island gets passes over its contacts for its height (the world's count
+// with friction, the extra ones along the normals only); the rest keep
+// the world's count.
+class ConstraintSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                      btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+  static int PassesFor(btCollisionObject** bodies, int count, int worldPasses);
+
+ protected:
+  btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                             btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints,
+                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+
+ private:
+  int extra_ = 0;  // passes over the contact rows alone, for the group being solved
+};
+
 // Runs the near callback over the pairs in Bullet's order, fetching each
 // pair's proxies, algorithm and bodies a few pairs ahead: a pile's pairs
 // point all over the heap, and the narrow phase was spent waiting on them.

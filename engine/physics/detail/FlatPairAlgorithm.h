@@ -13,13 +13,15 @@ namespace engine::physics_detail {
 
 class FlatPairAlgorithm final : public ManifoldAlgorithm {
  public:
-  using ManifoldAlgorithm::ManifoldAlgorithm;
+  FlatPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                    const btCollisionObjectWrapper* b);
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                         const btDispatcherInfo& info, btManifoldResult* result) override;
   using CreateFunc = CreateFuncFor<FlatPairAlgorithm>;
 
  private:
-  bool holding_ = false;  // the manifold holds points
+  const btCollisionObject* body0_;  // the manifold's first body
+  bool holding_ = false;            // the manifold holds points
 };
 
 }  // namespace engine::physics_detail

@@ -99,6 +99,8 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxies_.emplace_back();
     boxes_.emplace_back();
     meta_.emplace_back();
+    stamp_.push_back(0);
+    partnerAt_.push_back(0);
   }
   Proxy& p = proxies_[i];
   p.m_clientObject = userPtr;
@@ -146,8 +148,18 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
   Meta& m = meta_[i];
   int32_t lo[3], hi[3];
   Place place = Classify(boxes_[i], lo, hi, maxCells_);
-  // A box that moves leaves the cells of the still ones until it has stood
-  // still for a pass; until then it is filed afresh each pass.
+  // A box that moves to other cells leaves the cells of the still ones
+  // until it has stood still for a pass; until then it is filed afresh each
+  // pass. One that stays in its cells (a cube of a pile settling, rocking
+  // in place) stays filed there with its box rewritten, and only has its
+  // pairs looked at again.
+  const bool sameCells = place == Place::Cells && m.place == Place::Cells && std::equal(lo, lo + 3, m.lo) &&
+                         std::equal(hi, hi + 3, m.hi);
+  if (sameCells && m.resting) {
+    Refile(i);
+    MarkMoved(i);
+    return;
+  }
   Wake(i);
   if (place != m.place) {
     Unfile(i);
@@ -234,6 +246,18 @@ void GridBroadphase::Wake(uint32_t i) {
     for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
       for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) RemoveFromCell(x, y, z, i);
   m.resting = false;
+}
+
+void GridBroadphase::Refile(uint32_t i) {
+  const Meta& m = meta_[i];
+  for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
+    for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
+      for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) {
+        Cell* c = FindCell(Key(x, y, z));
+        if (!c) continue;
+        auto it = std::find(c->ids.begin(), c->ids.end(), i);
+        if (it != c->ids.end()) c->boxes[static_cast<size_t>(it - c->ids.begin())] = boxes_[i];
+      }
 }
 
 void GridBroadphase::AddToCell(int32_t x, int32_t y, int32_t z, uint32_t i) {
@@ -337,8 +361,9 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
       if (Key(m.lo[0], m.lo[1], m.lo[2]) == c.key) Collide(i, dispatcher);
     }
   }
+  // Moved boxes still filed with the still ones, and boxes off the grid.
   for (uint32_t i : moved_)
-    if (meta_[i].alive && meta_[i].place != Place::Cells) Collide(i, dispatcher);
+    if (meta_[i].alive && (meta_[i].place != Place::Cells || meta_[i].resting)) Collide(i, dispatcher);
   for (uint32_t i : moved_) meta_[i].moved = false;
   lastMoved_.swap(moved_);
 }
@@ -351,7 +376,7 @@ void GridBroadphase::FileMoving() {
   size_t entries = 0;
   for (uint32_t i : moved_) {
     const Meta& m = meta_[i];
-    if (m.alive && m.place == Place::Cells) entries += CellsOf(m);
+    if (m.alive && m.place == Place::Cells && !m.resting) entries += CellsOf(m);
   }
   // Room for every cell they may add, so the table does not move the cells
   // while this runs.
@@ -362,7 +387,7 @@ void GridBroadphase::FileMoving() {
   movingUsed_.clear();
   for (uint32_t i : moved_) {
     const Meta& m = meta_[i];
-    if (!m.alive || m.place != Place::Cells) continue;
+    if (!m.alive || m.place != Place::Cells || m.resting) continue;
     for (int32_t x = m.lo[0]; x <= m.hi[0]; ++x)
       for (int32_t y = m.lo[1]; y <= m.hi[1]; ++y)
         for (int32_t z = m.lo[2]; z <= m.hi[2]; ++z) {
@@ -389,7 +414,7 @@ void GridBroadphase::FileMoving() {
   size_t e = 0;
   for (uint32_t i : moved_) {
     const Meta& m = meta_[i];
-    if (!m.alive || m.place != Place::Cells) continue;
+    if (!m.alive || m.place != Place::Cells || m.resting) continue;
     for (size_t k = 0, n = CellsOf(m); k < n; ++k) {
       Cell& c = cells_[movingCellOf_[e++]];
       const uint32_t at = c.start + c.count++;
@@ -408,14 +433,19 @@ void GridBroadphase::Collide(uint32_t i, btDispatcher* dispatcher) {
   // list behind the ones known at the start.
   const size_t known = m.partners.size();
   seen_.assign(known, 0);
+  // Each partner is stamped with this collision and its place in the list,
+  // so that finding whether a box met is a partner takes one look.
+  if (++collision_ == 0) {
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    collision_ = 1;
+  }
+  for (size_t k = 0; k < known; ++k) {
+    stamp_[m.partners[k]] = collision_;
+    partnerAt_[m.partners[k]] = static_cast<uint32_t>(k);
+  }
   auto meet = [&](uint32_t q) {
-    // Without an early exit: the loop's length is the same for every box
-    // this one meets, so it is predicted; where a match falls is not.
-    const uint32_t* list = m.partners.data();
-    size_t at = known;
-    for (size_t k = 0; k < known; ++k) at = list[k] == q ? k : at;
-    if (at < known) {
-      seen_[at] = 1;
+    if (stamp_[q] == collision_) {
+      seen_[partnerAt_[q]] = 1;
       return;
     }
     // The cache's filter decides; a pair it refuses is not a partner. A
@@ -430,8 +460,9 @@ void GridBroadphase::Collide(uint32_t i, btDispatcher* dispatcher) {
           const Cell* c = FindCell(Key(x, y, z));
           if (!c) continue;
           const Box* boxes = c->boxes.data();
+          const uint32_t* still = c->ids.data();
           for (size_t k = 0, n = c->ids.size(); k < n; ++k)
-            if (Overlap(box, boxes[k]) && Owns(x, y, z, m, boxes[k])) meet(c->ids[k]);
+            if (Overlap(box, boxes[k]) && still[k] != i && Owns(x, y, z, m, boxes[k])) meet(still[k]);
           if (c->tag != movingTag_) continue;
           boxes = movingBoxes_.data() + c->start;
           const uint32_t* ids = movingIds_.data() + c->start;
@@ -496,6 +527,9 @@ void GridBroadphase::resetPool(btDispatcher*) {
   proxies_.clear();
   boxes_.clear();
   meta_.clear();
+  stamp_.clear();
+  partnerAt_.clear();
+  collision_ = 0;
   free_.clear();
   bigs_.clear();
   moved_.clear();

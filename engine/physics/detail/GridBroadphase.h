@@ -174,6 +174,8 @@ class GridBroadphase final : public btBroadphaseInterface {
   void AddToCell(int32_t x, int32_t y, int32_t z, uint32_t i);
   void RemoveFromCell(int32_t x, int32_t y, int32_t z, uint32_t i);
   void Rest(uint32_t i);
+  // Rewrites the copies of a still box's box in the cells it is filed in.
+  void Refile(uint32_t i);
   void Wake(uint32_t i);
   void MarkMoved(uint32_t i);
   void FileMoving();
@@ -213,6 +215,11 @@ class GridBroadphase final : public btBroadphaseInterface {
   std::vector<uint32_t> lastMoved_;
   std::vector<uint32_t> scratch_;
   std::vector<uint8_t> seen_;
+  // Which partner of the box being collided a proxy is: its position in the
+  // box's list, valid while its stamp is the collision's.
+  std::vector<uint32_t> stamp_;
+  std::vector<uint32_t> partnerAt_;
+  uint32_t collision_ = 0;
   int nextUid_ = 0;
   int alive_ = 0;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/detail/BulletWorld.h"
 
 namespace engine {
@@ -16,7 +17,9 @@ class Rigidbody;
 
 namespace engine::physics_detail {
 
-struct ColliderState {
+// A static collider watches its transform, so that a step reads only the
+// static colliders that moved instead of checking thousands of wall cubes.
+struct ColliderState final : Transform::Watcher {
   PhysicsWorld* world = nullptr;  // set while registered
   PhysicsWorld* lastWorld = nullptr;  // owes it exits on destruction
   BodyInfo info;
@@ -29,6 +32,27 @@ struct ColliderState {
   bool inBullet = false;
   bool primary = false;      // the shape of its rigid body
   int listIndex = -1;        // in the world's static or follower list
+  // While a static collider watches its transform: the world's list of
+  // moved statics, this collider, and its place on that list if queued.
+  Transform* watched = nullptr;
+  std::vector<Collider*>* moved = nullptr;
+  Collider* self = nullptr;
+  int movedIndex = -1;
+
+  void TransformChanged(Transform&) override {
+    if (movedIndex >= 0 || !moved) return;
+    movedIndex = static_cast<int>(moved->size());
+    moved->push_back(self);
+  }
+  void TransformGone(Transform&) override {
+    Unqueue();
+    watched = nullptr;
+    moved = nullptr;
+  }
+  void Unqueue() {
+    if (movedIndex >= 0 && moved) (*moved)[static_cast<size_t>(movedIndex)] = nullptr;
+    movedIndex = -1;
+  }
 };
 
 struct RigidbodyState {

@@ -39,7 +39,7 @@ struct PhysicsWorld::Impl {
   // The game plays in a plane: depth is not divided, so the wall's thin slab
   // files once and the coins' deep boxes stay small.
   physics_detail::GridBroadphase broadphase{&pairCache, btVector3(0.25f, 0.25f, 0)};
-  btSequentialImpulseConstraintSolver solver;
+  physics_detail::ConstraintSolver solver;
   physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   uint64_t nextSeq = 1;
@@ -50,8 +50,14 @@ struct PhysicsWorld::Impl {
     Transform* transform;
     uint64_t version;
     Collider* collider;
+    bool watched;
   };
   std::vector<StaticSlot> statics;
+  // Static colliders whose transforms changed since the last sync (an entry
+  // is null when its collider left meanwhile), and how many statics share
+  // a transform another one already watches: those are checked every step.
+  std::vector<Collider*> movedStatics;
+  int unwatchedStatics = 0;
   std::vector<Collider*> followers;  // extra colliders of a rigid body
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> triggers;

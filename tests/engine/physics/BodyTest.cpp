@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -32,6 +33,54 @@ TEST_F(BodyTest, StaticColliderFollowsItsTransformWhenCodeMovesIt) {
   RaycastHit hit;
   ASSERT_TRUE(world().Raycast(Vec3(5, 3, 0), Vec3(0, -1, 0), &hit));
   EXPECT_EQ(&hit.collider->gameObject(), &floor);
+}
+
+// Static colliders are read again only when their transforms report a
+// move; every way a static collider can move must still reach the world.
+TEST_F(BodyTest, StaticCollidersAreFoundWhereverTheyAreMoved) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& parent, GameObject& box)> move;
+  };
+  const Case cases[] = {
+      {"itself", [](GameObject&, GameObject& box) { box.transform().SetPosition(Vec3(4, 0, 0)); }},
+      {"through its parent", [](GameObject& parent, GameObject&) { parent.transform().SetPosition(Vec3(4, 0, 0)); }},
+      {"with a second collider on it",
+       [](GameObject&, GameObject& box) {
+         box.AddComponent<SphereCollider>(0.25f);
+         box.transform().SetPosition(Vec3(4, 0, 0));
+       }},
+      {"after being switched off and on",
+       [](GameObject&, GameObject& box) {
+         box.SetActive(false);
+         box.SetActive(true);
+         box.transform().SetPosition(Vec3(4, 0, 0));
+       }},
+      {"twice in one frame",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetPosition(Vec3(9, 0, 0));
+         box.transform().SetPosition(Vec3(4, 0, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = engine.CreateGameObject("parent");
+    GameObject& box = Box("box", Vec3(0, 0, 0));
+    box.transform().SetParent(&parent.transform());
+    Steps(1);
+    c.move(parent, box);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(Vec3(4, 3, 0), Vec3(0, -1, 0), &hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &box);
+    EXPECT_FALSE(world().Raycast(Vec3(0, 3, 0), Vec3(0, -1, 0), &hit));
+    // A moved collider destroyed before the next step is simply gone.
+    box.transform().SetPosition(Vec3(0, 0, 0));
+    engine.Destroy(parent);
+    Steps(1);
+    EXPECT_FALSE(world().Raycast(Vec3(0, 3, 0), Vec3(0, -1, 0), &hit));
+    EXPECT_FALSE(world().Raycast(Vec3(4, 3, 0), Vec3(0, -1, 0), &hit));
+  }
 }
 
 TEST_F(BodyTest, ScaleOfTheObjectScalesItsCollider) {
@@ -83,6 +132,46 @@ TEST_F(BodyTest, PerObjectPairListsMatchTheBroadphaseThroughAPileAndRemovals) {
     Steps(20);
     EXPECT_EQ(world().partnerCount(), world().pairCount()) << "round " << round;
     for (int i = round; i < 120; i += 7) cubes[static_cast<size_t>(i)]->SetActive(round % 2 == 0);
+  }
+}
+
+// A sold cube leaves a pile by its object going inactive, whichever of
+// its components comes first, and comes back a falling body.
+TEST_F(BodyTest, ACubeDeactivatedInAPileLeavesWithItsPairsAndReturnsFalling) {
+  for (bool bodyFirst : {false, true}) {
+    SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
+    Engine e;
+    e.AddSystem<PhysicsSystem>();
+    auto make = [&](const Vec3& pos) -> GameObject& {
+      GameObject& go = e.CreateGameObject("c");
+      go.transform().SetPosition(pos);
+      if (bodyFirst) go.AddComponent<Rigidbody>().SetMass(0.1f);
+      go.AddComponent<BoxCollider>(Vec3(0.125f));
+      if (!bodyFirst) go.AddComponent<Rigidbody>().SetMass(0.1f);
+      go.GetComponent<Rigidbody>()->SetConstraints(kFreezePositionZ | kFreezeRotationX | kFreezeRotationY);
+      return go;
+    };
+    GameObject& floor = e.CreateGameObject("floor");
+    floor.transform().SetPosition(Vec3(0, -0.5f, 0));
+    floor.AddComponent<BoxCollider>(Vec3(3, 1, 1));
+    std::vector<GameObject*> cubes;
+    for (int i = 0; i < 40; ++i) cubes.push_back(&make(Vec3(-0.5f + 0.13f * (i % 8), 0.07f + 0.13f * (i / 8), 0)));
+    e.RunFrames(60, 0.02f);
+    PhysicsWorld& w = e.activeScene().Service<PhysicsWorld>();
+    const size_t pairs = w.pairCount(), colliders = w.colliderCount();
+    GameObject& sold = *cubes[3];
+    sold.SetActive(false);
+    EXPECT_FALSE(sold.GetComponent<Collider>()->isRegistered());
+    EXPECT_EQ(w.colliderCount(), colliders - 1);
+    EXPECT_LT(w.pairCount(), pairs);
+    EXPECT_EQ(w.partnerCount(), w.pairCount());
+    e.RunFrames(5, 0.02f);
+    sold.transform().SetPosition(Vec3(0, 3, 0));
+    sold.SetActive(true);
+    e.RunFrames(10, 0.02f);
+    EXPECT_EQ(sold.GetComponent<Collider>()->attachedRigidbody(), sold.GetComponent<Rigidbody>());
+    EXPECT_LT(sold.transform().position().y, 2.9f);
+    EXPECT_EQ(w.partnerCount(), w.pairCount());
   }
 }
 

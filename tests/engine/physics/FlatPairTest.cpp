@@ -1,7 +1,7 @@
 // Our closed-form test for two flat boxes must give the contacts Bullet's
 // general 2D polygon test gives: same count, points, normals and depths,
 // whichever box is first, over turned, stretched, touching, sunk and apart
-// pairs.
+// pairs; and over time each point must keep its solver impulse by its id.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/detail/FlatPairAlgorithm.h"
@@ -95,10 +96,11 @@ TEST_F(FlatPair, GivesBulletsContactsForRandomBoxPairs) {
   EXPECT_LT(touching, 6000);
 }
 
-// The same over time, one algorithm per pair as in a world: a manifold keeps
-// points while the boxes stay within its breaking distance and drops them
-// when they part, so the two must also agree on what persists.
-TEST_F(FlatPair, KeepsAndDropsPointsAsBulletDoesWhileBoxesMove) {
+// The same over time, one algorithm per pair as in a world: the manifold
+// holds exactly the points a fresh test finds (no stale ones kept from
+// before), and a point whose features still touch keeps what the solver
+// last pushed with, so that warm starting carries over exactly.
+TEST_F(FlatPair, HoldsTheTouchingPointsAndKeepsEachOnesImpulseByIdWhileBoxesMove) {
   btBox2dBox2dCollisionAlgorithm::CreateFunc bullets;
   engine::physics_detail::FlatPairAlgorithm::CreateFunc ours;
   std::mt19937 rng(7);
@@ -112,8 +114,9 @@ TEST_F(FlatPair, KeepsAndDropsPointsAsBulletDoesWhileBoxesMove) {
   btCollisionAlgorithmConstructionInfo ci(&dispatcher, 0);
   btVector3 offset(0.0f, 0.105f, 0.0f);
   float angle = 0.1f;
-  btCollisionAlgorithm* algorithms[2] = {nullptr, nullptr};
-  int held = 0, dropped = 0;
+  btCollisionAlgorithm* algorithm = nullptr;
+  std::vector<std::pair<int, btScalar>> pushed;  // id and impulse of last frame's points
+  int carried = 0, dropped = 0, held = 0;
   for (int frame = 0; frame < 600; ++frame) {
     // Wander about the touching distance, now and then jump clear.
     offset += btVector3(step(rng), step(rng), 0.0f);
@@ -123,31 +126,39 @@ TEST_F(FlatPair, KeepsAndDropsPointsAsBulletDoesWhileBoxesMove) {
                                     a.getWorldTransform().getOrigin() + (clear ? offset * 3.0f : offset)));
     if (offset.length() > 0.13f || offset.length() < 0.08f) offset = offset.normalized() * 0.105f;
     btCollisionObjectWrapper wb(nullptr, &shapeB, &b, b.getWorldTransform(), -1, -1);
-    std::vector<Point> got[2];
-    for (int k = 0; k < 2; ++k) {
-      btCollisionAlgorithmCreateFunc& create = k == 0 ? static_cast<btCollisionAlgorithmCreateFunc&>(bullets) : ours;
-      if (!algorithms[k]) algorithms[k] = create.CreateCollisionAlgorithm(ci, &wa, &wb);
-      btManifoldResult result(&wa, &wb);
-      btDispatcherInfo info;
-      algorithms[k]->processCollision(&wa, &wb, info, &result);
-      btManifoldArray manifolds;
-      algorithms[k]->getAllContactManifolds(manifolds);
-      for (int i = 0; i < manifolds[0]->getNumContacts(); ++i) {
-        const btManifoldPoint& p = manifolds[0]->getContactPoint(i);
-        got[k].push_back({p.getPositionWorldOnB(), p.m_normalWorldOnB, p.getDistance()});
-      }
+    if (!algorithm) algorithm = ours.CreateCollisionAlgorithm(ci, &wa, &wb);
+    btManifoldResult result(&wa, &wb);
+    btDispatcherInfo info;
+    algorithm->processCollision(&wa, &wb, info, &result);
+    btManifoldArray manifolds;
+    algorithm->getAllContactManifolds(manifolds);
+    btPersistentManifold& m = *manifolds[0];
+
+    const std::vector<Point> expected = Contacts(bullets, a, b);
+    ASSERT_EQ(m.getNumContacts(), static_cast<int>(expected.size())) << "frame " << frame;
+    std::vector<std::pair<int, btScalar>> now;
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+      btManifoldPoint& p = m.getContactPoint(i);
+      EXPECT_TRUE(Same({p.getPositionWorldOnB(), p.m_normalWorldOnB, p.getDistance()}, expected[size_t(i)]))
+          << "frame " << frame;
+      for (const auto& [id, impulse] : pushed)
+        if (id == p.m_index0) {
+          EXPECT_EQ(p.m_appliedImpulse, impulse) << "frame " << frame;
+          ++carried;
+        }
+      // What a solver would leave behind for the next frame.
+      p.m_appliedImpulse = btScalar(frame * 4 + i + 1);
+      now.emplace_back(p.m_index0, p.m_appliedImpulse);
     }
-    ASSERT_EQ(got[1].size(), got[0].size()) << "frame " << frame;
-    for (size_t i = 0; i < got[0].size(); ++i) EXPECT_TRUE(Same(got[1][i], got[0][i])) << "frame " << frame;
-    if (!got[0].empty()) ++held;
-    if (clear) dropped += got[0].empty();
+    pushed = now;
+    held += m.getNumContacts() > 0;
+    if (clear) dropped += m.getNumContacts() == 0;
   }
   EXPECT_GT(held, 100);
+  EXPECT_GT(carried, 100);
   EXPECT_GT(dropped, 3);
-  for (btCollisionAlgorithm* algorithm : algorithms) {
-    algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(algorithm);
-  }
+  algorithm->~btCollisionAlgorithm();
+  dispatcher.freeCollisionAlgorithm(algorithm);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ struct Witness final : btOverlappingPairCallback {
 struct Item {
   btBroadphaseProxy* proxy;
   btVector3 lo, hi;
-  enum Motion { Still, Drift, Jump } motion;
+  // Rock: nudged by a few mm, mostly staying in its cells (a settling pile).
+  enum Motion { Still, Drift, Jump, Rock } motion;
 };
 
 // A cache whose ghost callback is taken before the broadphase arrives.
@@ -126,7 +127,7 @@ class Scene : WitnessedCache {
   void Add() {
     Item it{};
     RandomBox(it.lo, it.hi);
-    it.motion = static_cast<Item::Motion>(I(3));
+    it.motion = static_cast<Item::Motion>(I(4));
     static const int kGroups[] = {1, 2, 4};
     int group = kGroups[I(3)];
     int mask = I(4) == 0 ? ~2 : -1;  // some meet no group-2 proxy
@@ -145,6 +146,10 @@ class Scene : WitnessedCache {
       if (it.motion == Item::Drift || (it.motion == Item::Still && I(50) == 0)) {
         btVector3 d(U(-0.12f, 0.12f), U(-0.2f, 0.05f), U(-0.02f, 0.02f));
         if (it.motion == Item::Still) d.setZero();  // set again where it is
+        it.lo += d, it.hi += d;
+        grid_.setAabb(it.proxy, it.lo, it.hi, nullptr);
+      } else if (it.motion == Item::Rock && I(2) == 0) {
+        btVector3 d(U(-0.006f, 0.006f), U(-0.006f, 0.006f), 0);
         it.lo += d, it.hi += d;
         grid_.setAabb(it.proxy, it.lo, it.hi, nullptr);
       } else if (it.motion == Item::Jump && I(8) == 0) {
