@@ -38,6 +38,7 @@
 #include "game/run/MoveDirection.h"
 #include "game/run/RunState.h"
 #include "game/scenes/DuelGameHud.h"
+#include "game/scenes/GamePlayAds.h"
 #include "game/scenes/SceneKit.h"
 
 namespace cubedig {
@@ -220,6 +221,7 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
   opponent.MaxBounds = {kDuelWallX + kWallHalf - 0.3f, kWallBaseY + 2.0f * kWallHalf - 0.3f};
 
   DuelGameHud hud = BuildDuelGameHud(e, duel);
+  BuildAdLayer(e, true);
 
   auto& gm = managerGo.AddComponent<GameManager>();
   auto& control = managerGo.AddComponent<Control>();

@@ -28,6 +28,7 @@
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
+#include "game/ui/RewardedOffer.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/ButtonWithIcon.h"
 
@@ -108,6 +109,7 @@ void BuildBoosterButton(engine::Engine& e, const GamePlayHud& hud, const GamePla
   OnClick(button, [ref] {
     if (ref) ref->OnClick();
   });
+  RewardedOffer::Lock(*button.btn);
   button.gameObject().SetActive(false);
   out.booster = &c;
 }
@@ -141,6 +143,7 @@ void BuildDrillBoost(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters
   OnClick(button, [ref] {
     if (ref) ref->ButtonCliced();
   });
+  RewardedOffer::Lock(*button.btn);
   out.drillBoost = &boost;
 }
 
@@ -163,6 +166,7 @@ void BuildRenewable(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters&
   OnClick(button, [ref] {
     if (ref) ref->OnRVClick();
   });
+  RewardedOffer::Lock(*button.btn);
   out.renewable = &offer;
 }
 
@@ -206,6 +210,7 @@ void BuildDrones(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& ou
   OnClick(button, [ref] {
     if (ref) ref->OnClick();
   });
+  RewardedOffer::Lock(*button.btn);
   button.gameObject().SetActive(false);
   out.droneOffer = &offer;
 }
@@ -248,6 +253,7 @@ void BuildBonusLevel(engine::Engine& e, const GamePlayHud& hud, GameManager& gm,
   OnClick(play, [ref] {
     if (ref) ref->OnRVClicked();
   });
+  RewardedOffer::Lock(*play.btn);
   OnClick(no, [ref] {
     if (ref) ref->OnNoThanks();
   });

@@ -20,6 +20,7 @@
 #include "game/scenes/GamePlayDrawing.h"
 #include "game/prestige/PrestigePointsCounter.h"
 #include "game/scenes/GamePlayDebug.h"
+#include "game/scenes/GamePlayAds.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
@@ -184,6 +185,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
       if (GameManager* g = GameManager::Instance()) g->ShowPrestigePanel();
     });
   BuildGamePlayDebug(e);
+  BuildGamePlayAds(e, hud.money, hud.prestigeCounter);
 }
 
 }  // namespace
