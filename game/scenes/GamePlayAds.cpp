@@ -34,9 +34,11 @@ using SceneKit::TextKey;
 // Over every scene's own interface.
 constexpr int kOverlayOrder = 900;
 
-// A round video button at the right end of a counter pill.
-engine::Button& VideoButton(engine::Engine& e, engine::Transform& pill, const std::string& name) {
-  engine::GameObject& go = Node(e, name, pill, {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {10, 0}, {64, 64});
+// A video button beside a counter pill: left of it (`left`) or right of it.
+engine::Button& VideoButton(engine::Engine& e, engine::Transform& pill, const std::string& name, bool left) {
+  const float edge = left ? 0.0f : 1.0f;
+  engine::GameObject& go = Node(e, name, pill, {edge, 0.5f}, {edge, 0.5f}, {1.0f - edge, 0.5f},
+                                {left ? -10.0f : 10.0f, 0}, {64, 64});
   auto& face = go.AddComponent<engine::Image>();
   face.SetSprite(ShopArt::Icon("Video"));
   face.preserveAspect = true;
@@ -63,16 +65,16 @@ engine::Prefab EyeProtectionTemplate() {
             engine::GameObject& shade = Stretch(e, "Shade", root.transform());
             Fill(shade, Rgb(8, 20, 16, 200));
             engine::GameObject& card = Node(e, "Card", shade.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                            {0, 0}, {900, 460});
-            card.AddComponent<engine::Image>().SetSprite(ShopArt::Panel(900, 460, 40.0f, Rgb(60, 150, 110),
+                                            {0, 0}, {900, 520});
+            card.AddComponent<engine::Image>().SetSprite(ShopArt::Panel(900, 520, 40.0f, Rgb(60, 150, 110),
                                                                         Rgb(24, 84, 60), Rgb(200, 255, 220, 150), 4.0f));
             TextKey(e, card.transform(), "Title", "EyeProtection_Title", 64, TextAlignment::Center, Rgb(255, 236, 150),
                     {0, 1}, {1, 1}, {40, -130}, {-40, -30})
                 .SetBold(true);
             TextKey(e, card.transform(), "Text", "EyeProtection_Text", 36, TextAlignment::Center, Color::White(),
-                    {0, 0.35f}, {1, 0.75f}, {60, 0}, {-60, 0})
+                    {0, 0.4f}, {1, 0.76f}, {60, 0}, {-60, 0})
                 .SetWordWrapping(true);
-            auto& ok = MenuButton(e, card.transform(), "EyeProtectionOk", "EyeProtection_Ok", {0, 50}, {360, 100},
+            auto& ok = MenuButton(e, card.transform(), "EyeProtectionOk", "EyeProtection_Ok", {0, 45}, {360, 100},
                                   Rgb(94, 190, 70), Rgb(50, 120, 40), {0.5f, 0});
             ok.ShowActiveIcon();
             engine::Ref<engine::GameObject> self(&root);
@@ -127,13 +129,13 @@ GamePlayAds BuildGamePlayAds(engine::Engine& e, Money* money, PrestigePointsCoun
   if (!Preloader::AdLayer.IsEnabled) return out;
   if (money) {
     engine::Ref<Money> ref(money);
-    RewardedOffer::Wire(VideoButton(e, money->transform(), "MoneyVideoButton"), [ref] {
+    RewardedOffer::Wire(VideoButton(e, money->transform(), "MoneyVideoButton", true), [ref] {
       if (ref) ref->MoneyBullet();
     });
   }
   if (counter) {
     engine::Ref<PrestigePointsCounter> ref(counter);
-    RewardedOffer::Wire(VideoButton(e, counter->transform(), "PointsVideoButton"), [ref] {
+    RewardedOffer::Wire(VideoButton(e, counter->transform(), "PointsVideoButton", false), [ref] {
       if (ref) ref->PointBullet();
     });
   }
