@@ -227,6 +227,15 @@ TEST_F(AdNetworkTest, NoHostsMeansNothingIsSent) {
   EXPECT_TRUE(area.currentMask);
 }
 
+TEST_F(AdNetworkTest, ClockModesAskNothingEvenWithHostsSet) {
+  Serve(Reply::Ok);
+  ADManager& none = Start(BlackADType::TimeStemp);
+  ADManager& local = Start(BlackADType::LocalTime);
+  EXPECT_EQ(server->requests(), 0);
+  EXPECT_FALSE(none.currentMask);
+  EXPECT_TRUE(local.currentMask);  // 10:00 on a Wednesday at UTC+8
+}
+
 TEST_F(AdNetworkTest, AKeyOthersMayReadIsNotUsed) {
   Serve(Reply::Ok);
   WriteSettings(0644);
