@@ -143,7 +143,6 @@ void BuildDrillBoost(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters
   OnClick(button, [ref] {
     if (ref) ref->ButtonCliced();
   });
-  RewardedOffer::Lock(*button.btn);
   out.drillBoost = &boost;
 }
 

@@ -24,7 +24,14 @@ void RVLoadingSprite::Start() {
 
 void RVLoadingSprite::OnEnable() { PrepareCheckRV(); }
 
-void RVLoadingSprite::OnDisable() { Cancel(); }
+// Hidden mid-wait: the button gets back what the lock found, so that the
+// next showing does not take the lock's own "off" for its owner's.
+void RVLoadingSprite::OnDisable() {
+  const bool wasWaiting = waiting_;
+  Cancel();
+  if (wasWaiting && handleInteractivity)
+    if (engine::Button* b = buttonRV.Get()) b->SetInteractable(restoreInteractable_);
+}
 
 void RVLoadingSprite::Cancel() {
   if (waiting_) StopCoroutine(pending_);
@@ -33,8 +40,12 @@ void RVLoadingSprite::Cancel() {
 }
 
 void RVLoadingSprite::PrepareCheckRV() {
-  Cancel();
+  // A button its owner had switched off stays off when the lock ends; a
+  // press inside the lock keeps what the first one found.
   FillIn();
+  if (!waiting_)
+    if (engine::Button* b = buttonRV.Get()) restoreInteractable_ = b->interactable();
+  Cancel();
   if (engine::Image* icon = defaultImage.Get()) {
     if (!captured_) {
       captured_ = true;
@@ -68,7 +79,7 @@ engine::Routine RVLoadingSprite::Wait() {
 void RVLoadingSprite::OnRVReady(bool) {
   _subscribed = false;
   if (handleInteractivity)
-    if (engine::Button* b = buttonRV.Get()) b->SetInteractable(true);
+    if (engine::Button* b = buttonRV.Get()) b->SetInteractable(restoreInteractable_);
   if (engine::Image* icon = defaultImage.Get(); icon && captured_) {
     icon->SetSprite(_defaultSprite);
     icon->SetColor(_defaultColor);

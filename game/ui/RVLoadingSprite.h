@@ -49,6 +49,7 @@ class RVLoadingSprite : public engine::Component {
   bool bound_ = false;
   bool _subscribed = false;
   bool waiting_ = false;
+  bool restoreInteractable_ = true;
   engine::RoutineHandle pending_;
 };
 

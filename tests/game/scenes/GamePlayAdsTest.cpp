@@ -90,7 +90,7 @@ TEST_P(GamePlayAdsTest, TheGameAnswersVideosAndItsOffersCarryTheLock) {
   EXPECT_EQ(e.Find("PointsVideoButton") != nullptr, on);
   std::set<std::string> locked;
   for (RVLoadingSprite* lock : e.FindObjectsOfType<RVLoadingSprite>(true)) locked.insert(lock->gameObject().name());
-  for (const char* offer : {"OfferButton", "BoostButton", "DrillBoostButton", "RenewableButton", "DroneButton",
+  for (const char* offer : {"OfferButton", "BoostButton", "RenewableButton", "DroneButton",
                             "BonusPlayButton", "BoosterButton"})
     EXPECT_TRUE(locked.count(offer)) << offer << " has no offer lock";
   Load("DuelGame");

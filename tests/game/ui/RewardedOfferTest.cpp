@@ -105,6 +105,24 @@ TEST_F(RewardedOfferTest, TheLockRunsOnUnscaledTimeAndRestoresTheIcon) {
   EXPECT_TRUE(b.interactable());
 }
 
+TEST_F(RewardedOfferTest, AButtonItsOwnerSwitchedOffStaysOff) {
+  engine::Button& b = MakeButton();
+  RVLoadingSprite& lock = RewardedOffer::Lock(b);
+  e.RunFrames(20, kFrame);
+  b.SetInteractable(false);  // e.g. nothing left to buy
+  lock.PrepareCheckRV();
+  e.RunFrames(12, kFrame);
+  EXPECT_FALSE(b.interactable());
+  b.gameObject().SetActive(false);
+  b.gameObject().SetActive(true);
+  e.RunFrames(12, kFrame);
+  EXPECT_FALSE(b.interactable());
+  b.SetInteractable(true);
+  lock.PrepareCheckRV();
+  e.RunFrames(12, kFrame);
+  EXPECT_TRUE(b.interactable());
+}
+
 class WheelTest : public RewardedOfferTest {
  protected:
   void SetUp() override {
