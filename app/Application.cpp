@@ -17,6 +17,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/uibridge/InterfaceBridge.h"
 #include "game/foundation/ConfigOverride.h"
@@ -124,6 +126,10 @@ int RunApplication(const engine::LaunchOptions& launch) {
   engine.AddSystem<engine::InputSystem>(pump, windowed);
   engine.AddSystem<engine::AudioSystem>(windowed ? engine::AudioSystem::Output::Device : engine::AudioSystem::Output::Null);
   engine.AddSystem<engine::PhysicsSystem>();
+  // The platform's ad bridge (on desktop it records the calls), and the web
+  // client only for a build whose ad layer asks the network anything.
+  engine.AddSystem<engine::AndroidBridge>();
+  if (Preloader::AdLayer.IsEnabled) engine.AddSystem<engine::WebClient>();
   engine::RendererOptions ro;
   ro.backend = options.headless ? engine::RenderBackendKind::Null : engine::RenderBackendKind::OpenGL;
   ro.width = options.width;

@@ -308,6 +308,13 @@ void Bot::OnGamePlay(double now) {
   }
   finishWaitSince_ = -1.0;
   if (SkinPopUp(now)) return;
+  // The ad layer's eye-protection reminder: a player reads it and closes it.
+  if (Pressable("EyeProtectionOk")) {
+    phase_ = "eye-protection reminder";
+    pad->SetStick({0.0f, 0.0f});
+    PressNamed("EyeProtectionOk", now);
+    return;
+  }
   if (Pressable(kEndScreenDecline)) {
     phase_ = "end screen";
     pad->SetStick({0.0f, 0.0f});

@@ -5,6 +5,7 @@
 #include "app/script/RunState.h"
 #include "app/script/VirtualPad.h"
 #include "app/script/WorldQuery.h"
+#include "engine/platform/AndroidBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Label.h"
@@ -107,6 +108,15 @@ CheckResult Evaluate(engine::Engine& e, const Check& c, const VirtualPad* pad) {
       Literal actual;
       actual.type = ValueType::Int;
       actual.intValue = pad ? pad->rumbles() : 0;
+      actual.floatValue = actual.intValue;
+      return {Compare(actual, c.op, c.value), std::to_string(actual.intValue)};
+    }
+    case Check::Kind::Calls: {
+      // What the platform's Android bridge was asked (recorded on desktop).
+      Literal actual;
+      actual.type = ValueType::Int;
+      if (const auto* bridge = e.GetSystem<engine::AndroidBridge>())
+        for (const engine::AndroidCall& call : bridge->calls()) actual.intValue += call.method == c.name;
       actual.floatValue = actual.intValue;
       return {Compare(actual, c.op, c.value), std::to_string(actual.intValue)};
     }

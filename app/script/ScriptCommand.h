@@ -23,7 +23,7 @@ struct Literal {
 
 // The condition of `expect` and `until`.
 struct Check {
-  enum class Kind { Key, Scene, Active, Inactive, Text, State, Rumbles, Clock };
+  enum class Kind { Key, Scene, Active, Inactive, Text, State, Rumbles, Clock, Calls };
   Kind kind = Kind::Scene;
   // Key name, scene name, object name or state field.
   std::string name;

@@ -306,7 +306,7 @@ class LineParser {
   Check ParseCheck() {
     const size_t start = pos_;
     Check k;
-    const std::string what = Next("key|scene|active|inactive|text|state|rumbles|clock");
+    const std::string what = Next("key|scene|active|inactive|text|state|rumbles|clock|calls");
     if (what == "key") {
       k.kind = Check::Kind::Key;
       k.name = Next("KEY");
@@ -338,6 +338,11 @@ class LineParser {
       k.kind = Check::Kind::Rumbles;
       k.op = Op();
       k.value = Value(ValueType::Int, Next("N"));
+    } else if (what == "calls") {
+      k.kind = Check::Kind::Calls;
+      k.name = Next("METHOD");
+      k.op = Op();
+      k.value = Value(ValueType::Int, Next("N"));
     } else if (what == "clock") {
       k.kind = Check::Kind::Clock;
       k.op = Op();
@@ -347,7 +352,7 @@ class LineParser {
       k.value.type = ValueType::String;
       k.value.text = engine::WallClock::Format(*civil);
     } else {
-      throw Bad{"a check is key, scene, active, inactive, text, state, rumbles or clock, not \"" + what + "\""};
+      throw Bad{"a check is key, scene, active, inactive, text, state, rumbles, clock or calls, not \"" + what + "\""};
     }
     for (size_t i = start; i < pos_; ++i) {
       if (i > start) k.source += ' ';

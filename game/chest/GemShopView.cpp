@@ -7,6 +7,7 @@
 #include "game/inventory/Balances.h"
 #include "game/excavator/InputController.h"
 #include "game/run/RunState.h"
+#include "game/ui/RewardedOffer.h"
 
 namespace cubedig {
 
@@ -14,10 +15,12 @@ void GemShopView::Awake() {
   Hide();
   if (engine::GameObject* open = _openButton.Get()) open->SetActive(false);
   engine::Ref<GemShopView> self(this);
-  if (engine::Button* b = buyButton.Get())
+  if (engine::Button* b = buyButton.Get()) {
     b->onClick.AddListener([self] {
       if (self) self->BuyWithRV();
     });
+    RewardedOffer::Lock(*b);
+  }
   if (engine::Button* b = closeButton.Get())
     b->onClick.AddListener([self] {
       if (self) self->Hide();

@@ -29,6 +29,7 @@
 #include "game/localization/Translator.h"
 #include "game/ui/ButtonWithIcon.h"
 #include "game/ui/ParticleBurst.h"
+#include "game/ui/RewardedOffer.h"
 
 namespace cubedig {
 
@@ -412,10 +413,11 @@ ShopMenu BuildShopMenu(engine::Engine& e, ShopLayoutSize size, const ShopMenuCon
   parts[1].button->onClick.AddListener([s] { s->BuyOil(false); });
   parts[2].button->onClick.AddListener([s] { s->BuyPower(false); });
   parts[3].button->onClick.AddListener([s] { s->BuySize(false); });
-  parts[0].reduced->onClick.AddListener([s] { s->BuyLongByRV(true); });
-  parts[1].reduced->onClick.AddListener([s] { s->BuyOilByRV(true); });
-  parts[2].reduced->onClick.AddListener([s] { s->BuyPowerByRV(true, false); });
-  parts[3].reduced->onClick.AddListener([s] { s->BuySizeByRV(true, false); });
+  // The reduced prices are video offers: granted at the press.
+  RewardedOffer::Wire(*parts[0].reduced, [s] { RewardedOffer::Grant([s](bool ok) { s->BuyLongByRV(ok); }); });
+  RewardedOffer::Wire(*parts[1].reduced, [s] { RewardedOffer::Grant([s](bool ok) { s->BuyOilByRV(ok); }); });
+  RewardedOffer::Wire(*parts[2].reduced, [s] { RewardedOffer::Grant([s](bool ok) { s->BuyPowerByRV(ok, false); }); });
+  RewardedOffer::Wire(*parts[3].reduced, [s] { RewardedOffer::Grant([s](bool ok) { s->BuySizeByRV(ok, false); }); });
   m.widgets = &widgets.AddComponent<IncrementalContainer>();
 
   // ---- the machine list, in the widgets' place: wide enough for the five

@@ -116,6 +116,12 @@
   RECORD(SkinsByRV) \
     FIELD(SkinsByRV, bool, IsEnabled, false) \
   END(SkinsByRV) \
+  RECORD(AdLayer) \
+    FIELD(AdLayer, bool, IsEnabled, false) \
+    FIELD(AdLayer, int, blackADType, 0) \
+    FIELD(AdLayer, int, ShowTime, 1706871600) \
+    FIELD(AdLayer, bool, EyeProtection, true) \
+  END(AdLayer) \
   RECORD(FSSoonerConfig) \
     FIELD(FSSoonerConfig, bool, IsEnabled, false) \
   END(FSSoonerConfig) \

@@ -27,6 +27,7 @@
 #include "game/shell/ResolutionUiWindowScaleChanger.h"
 #include "game/ui/ButtonWithIcon.h"
 #include "game/ui/GamifiedRVView.h"
+#include "game/ui/RewardedOffer.h"
 
 namespace cubedig {
 namespace {
@@ -276,6 +277,7 @@ GamifiedRVView& BuildWheel(engine::Engine& e, engine::Transform& card, DuelCompl
   claim.btn->onClick.AddListener([ref] {
     if (ref) ref->OnRvClick();
   });
+  RewardedOffer::Lock(*claim.btn);
   auto& no = MenuButton(e, go.transform(), "WheelNoThanksButton", "Generic_NoThanks", {250, 40}, {340, 120},
                         Rgb(70, 78, 100), Rgb(40, 46, 64), {0.5f, 0});
   no.btn->onClick.AddListener([ref] {

@@ -41,6 +41,7 @@
 #include "game/run/MoveDirection.h"
 #include "game/run/RunState.h"
 #include "game/scenes/DuelGameHud.h"
+#include "game/scenes/GamePlayAds.h"
 #include "game/scenes/SceneKit.h"
 
 namespace cubedig {
@@ -232,6 +233,7 @@ void BuildDuel(engine::Scene& s, const GamePlayContent& content) {
     digFx.progress = hud.progress;
     if (hud.progress->fill) digFx.bar = hud.progress->fill->transform().parent();
   }
+  BuildAdLayer(e, true);
 
   auto& gm = managerGo.AddComponent<GameManager>();
   auto& control = managerGo.AddComponent<Control>();

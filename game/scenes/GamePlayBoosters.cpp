@@ -36,6 +36,7 @@
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayWorld.h"
 #include "game/scenes/SceneKit.h"
+#include "game/ui/RewardedOffer.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/ButtonWithIcon.h"
 #include "game/ui/PadShortcut.h"
@@ -172,6 +173,7 @@ void BuildBoosterButton(engine::Engine& e, const GamePlayHud& hud, const GamePla
     if (ref) ref->OnClick();
   });
   Shortcut(e, *button.btn, engine::InputAction::Action, "A", PadScope::Run);
+  RewardedOffer::Lock(*button.btn);
   button.gameObject().SetActive(false);
   out.booster = &c;
 }
@@ -229,6 +231,7 @@ void BuildRenewable(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters&
     if (ref) ref->OnRVClick();
   });
   Shortcut(e, *button.btn, engine::InputAction::Down, "v", PadScope::Menu);
+  RewardedOffer::Lock(*button.btn);
   out.renewable = &offer;
 }
 
@@ -273,6 +276,7 @@ void BuildDrones(engine::Engine& e, const GamePlayHud& hud, GamePlayBoosters& ou
     if (ref) ref->OnClick();
   });
   Shortcut(e, *button.btn, engine::InputAction::Y, "Y", PadScope::Run);
+  RewardedOffer::Lock(*button.btn);
   button.gameObject().SetActive(false);
   out.droneOffer = &offer;
 }
@@ -315,6 +319,7 @@ void BuildBonusLevel(engine::Engine& e, const GamePlayHud& hud, GameManager& gm,
   OnClick(play, [ref] {
     if (ref) ref->OnRVClicked();
   });
+  RewardedOffer::Lock(*play.btn);
   OnClick(no, [ref] {
     if (ref) ref->OnNoThanks();
   });

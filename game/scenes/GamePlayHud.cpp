@@ -33,6 +33,7 @@
 #include "game/scenes/GamePlayPrestige.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneKit.h"
+#include "game/ui/RewardedOffer.h"
 #include "game/shell/ResolutionUiWindowScaleChanger.h"
 #include "game/shell/SettingsPanel.h"
 
@@ -216,6 +217,7 @@ void BuildEndScreen(engine::Engine& e, engine::Transform& root, GamePlayHud& hud
   offer.btn->onClick.AddListener([ref] {
     if (ref) ref->OnRVClick();
   });
+  RewardedOffer::Lock(*offer.btn);
   auto& no = MenuButton(e, card.transform(), "NoThanksButton", "Generic_NoThanks", {210, 120}, {360, 110}, Rgb(70, 78, 100),
                         Rgb(40, 46, 64), {0.5f, 0});
   no.btn->onClick.AddListener([ref] {
@@ -258,6 +260,7 @@ GamePlayHud BuildGamePlayHud(engine::Engine& e, const ShopMenuContent& shopConte
   boost.btn->onClick.AddListener([viewRef] {
     if (viewRef) viewRef->OnClick_BoostGame();
   });
+  RewardedOffer::Lock(*boost.btn);
   hud.boostButton->SetActive(false);
 
   // In-run display.

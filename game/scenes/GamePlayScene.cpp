@@ -20,6 +20,7 @@
 #include "game/scenes/GamePlayDrawing.h"
 #include "game/prestige/PrestigePointsCounter.h"
 #include "game/scenes/GamePlayDebug.h"
+#include "game/scenes/GamePlayAds.h"
 #include "game/excavator/ArmTemplates.h"
 #include "game/excavator/Control.h"
 #include "game/excavator/InputController.h"
@@ -203,6 +204,7 @@ void BuildGamePlay(engine::Scene& s, const GamePlayContent& content) {
   // With the boosters' switches on, the cheat panel can hand them out.
   if (debug.cheats && Preloader::ABTestConfig.Boosters) debug.cheats->CheatRowTemplates.push_back(BoosterCheatRowPrefab());
   BuildGamePlayTransition(s, world, upgrade, gm);
+  BuildGamePlayAds(e, hud.money, hud.prestigeCounter);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/foundation/SceneNames.h"
 
+#include "game/scenes/GamePlayAds.h"
 #include "game/scenes/SceneKit.h"
 
 #include <cstdlib>
@@ -209,6 +210,7 @@ void BuildMainMenu(engine::Scene& scene) {
     engine::Ref<GameplayHaptic> haptic(sounds.haptic);
     sounds.uiAudio->gameManagerHaptic = [haptic] { return haptic.Get(); };
   }
+  BuildAdLayer(e, false);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ int GamifiedRVView::ValueAt(float x) {
 
 void GamifiedRVView::OnEnable() {
   caught_ = false;
+  answered_ = false;
   StartCoroutine(Swing());
 }
 
@@ -39,13 +40,27 @@ int GamifiedRVView::GetValue() const {
   return ValueAt(cursor ? cursor->anchoredPosition().x : 0.0f);
 }
 
+// One answer per showing: a second press, or "no thanks" after the claim,
+// would otherwise pay the multiplied amount again.
+bool GamifiedRVView::TakeAnswer() {
+  if (answered_) return false;
+  answered_ = true;
+  return true;
+}
+
 void GamifiedRVView::OnRvClick() {
+  if (!TakeAnswer()) return;
   // The needle stays where it was caught: the player sees what they won.
   caught_ = true;
   if (tween_.IsActive()) tween_.Kill();
   OnClicked.Invoke(GetValue());
 }
 
-void GamifiedRVView::OnNoThanks() { OnClicked.Invoke(1); }
+void GamifiedRVView::OnNoThanks() {
+  if (!TakeAnswer()) return;
+  caught_ = true;
+  if (tween_.IsActive()) tween_.Kill();
+  OnClicked.Invoke(1);
+}
 
 }  // namespace cubedig

@@ -25,8 +25,10 @@ class GamifiedRVView : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Each answers once per showing (until the view is enabled again).
   void OnRvClick();
   void OnNoThanks();
+  bool answered() const { return answered_; }
   int GetValue() const;
 
   // The multiplier at a needle position.
@@ -34,8 +36,10 @@ class GamifiedRVView : public engine::Component {
 
  private:
   engine::Routine Swing();
+  bool TakeAnswer();
   engine::Tween tween_;
   bool caught_ = false;
+  bool answered_ = false;
 };
 
 }  // namespace cubedig

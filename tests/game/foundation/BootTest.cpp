@@ -152,7 +152,7 @@ TEST(ConfigOverrideTest, RejectsWhatIsWrongAndChangesNothing) {
   EXPECT_TRUE(Preloader::ShopConfig.UpgradeShop);
   EXPECT_EQ(Preloader::CityBuilderBalanceConfig.BalanceOption, 0);
   EXPECT_TRUE(Preloader::ShopConfig.LengthUpgrades.empty());
-  EXPECT_EQ(ConfigOverrideFields().size(), 55u);
+  EXPECT_EQ(ConfigOverrideFields().size(), 59u);
 }
 
 // ---- single-instance bases
