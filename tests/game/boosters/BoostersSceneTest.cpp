@@ -574,7 +574,7 @@ TEST_F(BoostersSceneTest, AControllerTakesEachOfferWhileItShowsAndNothingBehindA
   auto* booster = ExcavatorBoosterController::Instance();
   Progress* progress = Progress::Instance();
   while (progress->Pr() < 40) progress->KillBlock();
-  Frames(2);
+  Seconds(0.3f);  // past the offer button's lock
   ASSERT_TRUE(booster->BoostButton->activeInHierarchy());
   press(engine::InputAction::Action);
   EXPECT_FALSE(booster->BoostButton->activeInHierarchy());
@@ -586,6 +586,7 @@ TEST_F(BoostersSceneTest, AControllerTakesEachOfferWhileItShowsAndNothingBehindA
   RenewableRVButton* solar = Find<RenewableRVButton>();
   ASSERT_NE(solar, nullptr);
   if (!solar->_Button->activeInHierarchy()) solar->_Button->SetActive(true);
+  Seconds(0.3f);
   press(engine::InputAction::Down);
   EXPECT_TRUE(gm->CanMove());
   EXPECT_TRUE(run.EcoMode);
