@@ -154,7 +154,7 @@ void main() {
   vec3 Tj = normalize(m[j]);
   ivec2 size = textureSize(uPicture, 0);
   ivec2 texel = clamp(ivec2(floor(iUv * vec2(size))), ivec2(0), size - 1);
-  vec3 base = texelFetch(uPicture, texel, 0).rgb * iTint.rgb * uColor.rgb;
+  vec3 base = texelFetch(uPicture, texel, 0).rgb * iTint.rgb * uColor.rgb * uintBitsToFloat(extra.w);
   if (uLit != 0) {
     vec3 c = Shade(N);
     vColor = base * c;

@@ -27,6 +27,11 @@ class WorldLabel;
 
 enum class RenderBackendKind { Null, OpenGL };
 
+// The game window's multisampling: cube edges and the arm's outline stay
+// smooth. The software rasteriser pays for it mostly in the resolve, well
+// inside the frame's budget.
+inline constexpr int kGameWindowMsaaSamples = 4;
+
 struct RendererOptions {
   RenderBackendKind backend = RenderBackendKind::Null;
   int width = 1280;
