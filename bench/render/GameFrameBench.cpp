@@ -7,12 +7,14 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/render/cubedig_frame_bench
 // Reported per size: the mean frame (the benchmark's time) and, as
 // counters, the median, p99 and worst frame, and the loose cubes in play.
-// CUBEDIG_BENCH_MSAA=N opens the window with N samples instead.
+// CUBEDIG_BENCH_AA=none|smooth|msaaN opens the window with other edge
+// smoothing than the game's (the label says which).
 // Without a display the benchmark reports an error and skips.
 //
 // The same file builds against an older tree (scripts/bench with
-// CUBEDIG_BENCH_BEFORE), so that both builds are timed on one machine in
-// one session; it uses only what the older game already had.
+// CUBEDIG_BENCH_BEFORE, which defines CUBEDIG_FRAME_BENCH_OLDER_TREE when
+// that tree has no edge smoothing), so that both builds are timed on one
+// machine in one session; it uses only what the older game already had.
 
 #include <benchmark/benchmark.h>
 
@@ -46,10 +48,6 @@
 #include "game/level/Progress.h"
 #include "game/scenes/GamePlayScene.h"
 
-#ifndef CUBEDIG_FRAME_BENCH_MSAA
-// The game window's multisampling, as the application opens it.
-#define CUBEDIG_FRAME_BENCH_MSAA engine::kGameWindowMsaaSamples
-#endif
 
 namespace {
 
@@ -74,10 +72,26 @@ std::shared_ptr<const GamePlayContent> Content() {
   return content;
 }
 
-// The window's multisampling; CUBEDIG_BENCH_MSAA=N measures another.
-int Samples() {
-  if (const char* v = std::getenv("CUBEDIG_BENCH_MSAA")) return std::atoi(v);
-  return CUBEDIG_FRAME_BENCH_MSAA;
+// The window's edge smoothing as the application opens it, or as
+// CUBEDIG_BENCH_AA asks: "none", "smooth" (the smoothing pass) or "msaaN".
+struct Smoothing {
+  int samples = 0;
+  bool pass = false;
+  std::string name;
+};
+Smoothing WindowSmoothing() {
+  Smoothing s;
+#ifndef CUBEDIG_FRAME_BENCH_OLDER_TREE
+  s.samples = engine::kGameWindowMsaaSamples;
+  s.pass = engine::kGameWindowSmoothEdges;
+#endif
+  if (const char* v = std::getenv("CUBEDIG_BENCH_AA"); v && *v) {
+    const std::string want = v;
+    s.samples = want.rfind("msaa", 0) == 0 ? std::atoi(want.c_str() + 4) : 0;
+    s.pass = want == "smooth";
+  }
+  s.name = s.pass ? "smooth" : (s.samples > 0 ? "msaa" + std::to_string(s.samples) : "none");
+  return s;
 }
 
 double Percentile(std::vector<double> v, double q) {
@@ -123,7 +137,11 @@ struct Game {
     ro.height = height;
     ro.vSyncCount = 0;
     ro.resizable = false;
-    ro.msaaSamples = Samples();
+    const Smoothing smoothing = WindowSmoothing();
+    ro.msaaSamples = smoothing.samples;
+#ifndef CUBEDIG_FRAME_BENCH_OLDER_TREE
+    ro.smoothEdges = smoothing.pass;
+#endif
     ro.buildFramesWithoutPixels = false;
     renderer = engine::Renderer::Install(e, ro, &error);
     if (!renderer) return;
@@ -234,7 +252,7 @@ void BM_DigFrame(benchmark::State& state) {
   state.counters["p99_ms"] = Percentile(ms, 0.99);
   state.counters["worst_ms"] = ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
   state.counters["loose"] = loose / std::max<double>(1.0, static_cast<double>(ms.size()) / 30.0);
-  state.counters["msaa"] = Samples();
+  state.SetLabel(WindowSmoothing().name);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/CubeWallRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/level/Map.h"
 #include "game/level/WallLook.h"
 #include "tests/game/level/WallFixture.h"
 
