@@ -135,6 +135,8 @@ int RunApplication(const engine::LaunchOptions& launch) {
   ro.width = options.width;
   ro.height = options.height;
   ro.fullScreen = options.fullscreen;
+  ro.msaaSamples = engine::kGameWindowMsaaSamples;
+  ro.smoothEdges = engine::kGameWindowSmoothEdges;
   ro.buildFramesWithoutPixels = false;
   std::string error;
   engine::Renderer* renderer = engine::Renderer::Install(engine, ro, &error);

@@ -108,6 +108,8 @@ void CubeWallRenderer::SetCubeTransform(int index, Transform& cube) {
   Cube& c = cubes_[static_cast<size_t>(index)];
   c.transform = Ref<Transform>(&cube);
   c.seenVersion = 0;
+  c.rest = false;
+  c.shade = 1.0f;
   structureChanged_ = true;
 }
 
@@ -123,8 +125,40 @@ uint8_t CubeWallRenderer::openFaces(int index) const {
   return c.wasVisible ? c.open : 0;
 }
 
+void CubeWallRenderer::SetRestPose(int index, const Mat4& worldPose) {
+  CheckIndex(index);
+  Cube& c = cubes_[static_cast<size_t>(index)];
+  Transform* t = c.transform.Get();
+  if (!t) return;
+  c.rest = true;
+  c.restVersion = t->version();
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 4; ++k) c.restRows[r * 4 + k] = worldPose[k][r];
+  // The body's face normal seen in the rest pose's axes: turned up, it
+  // catches a little more of the sky; turned down, a little less.
+  const Mat4& m = t->localToWorldMatrix();
+  const Vec3 face = -Vector::Normalized(Vec3(m[2]));
+  const Vec3 up = Vector::Normalized(Vec3(worldPose[1]));
+  const Vec3 side = Vector::Normalized(Vec3(worldPose[0]));
+  c.shade = Mathf::Clamp(1.0f + 0.45f * glm::dot(face, up) + 0.18f * glm::dot(face, side), 0.85f, 1.15f);
+  c.seenVersion = ~0ull;  // re-read at the next build
+}
+
+bool CubeWallRenderer::resting(int index) const {
+  CheckIndex(index);
+  const Cube& c = cubes_[static_cast<size_t>(index)];
+  const Transform* t = c.transform.Get();
+  return c.rest && t && t->version() == c.restVersion;
+}
+
 void CubeWallRenderer::ReadPose(Cube& c, const Transform& t) {
   c.seenVersion = t.version();
+  if (c.rest && c.restVersion == t.version()) {
+    std::memcpy(c.rows, c.restRows, sizeof c.rows);
+    return;
+  }
+  c.rest = false;
+  c.shade = 1.0f;
   const Mat4& m = t.localToWorldMatrix();
   for (int r = 0; r < 3; ++r)
     for (int k = 0; k < 4; ++k) c.rows[r * 4 + k] = m[k][r];
@@ -233,7 +267,7 @@ void CubeWallRenderer::WriteInstance(int index) {
   inst.u = c.uv.x;
   inst.v = c.uv.y;
   inst.tint = c.tint;
-  inst.spare = 0.0f;
+  inst.shade = c.shade;
 }
 
 void CubeWallRenderer::RebuildFaces() {

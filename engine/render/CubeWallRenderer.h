@@ -31,14 +31,15 @@ namespace engine {
 class Transform;
 
 // One cube as the GPU reads it: the affine model matrix as three rows,
-// then u, v, the tint packed as RGBA8, and a spare word.
+// then u, v, the tint packed as RGBA8, and the face's light factor (1 for
+// a cube drawn as its transform stands).
 struct CubeInstance {
   float row0[4];
   float row1[4];
   float row2[4];
   float u, v;
   uint32_t tint;
-  float spare;
+  float shade;
 };
 static_assert(sizeof(CubeInstance) == 64, "instance layout is shared with the shader");
 
@@ -85,6 +86,15 @@ class CubeWallRenderer : public RenderedComponent {
   Vec2 uv(int index) const;
   void SetTint(int index, Color tint);
   void SetCubeTransform(int index, Transform& cube);
+  // Draws the cube at `worldPose` instead of its transform's pose for as
+  // long as the transform stays exactly as it is now. A cube resting in a
+  // wall can so be drawn square to its neighbours (and covered by them)
+  // while its body keeps whatever turn it was given; the first change of
+  // the transform (it came loose, it was put elsewhere) ends it. How far
+  // the body is turned from the rest pose still shows, as a little more or
+  // less light on the cube's face.
+  void SetRestPose(int index, const Mat4& worldPose);
+  bool resting(int index) const;
   void ClearCubes();
   int cubeCount() const { return static_cast<int>(cubes_.size()); }
 
@@ -139,6 +149,11 @@ class CubeWallRenderer : public RenderedComponent {
     int nextInCell = -1;   // chain of cubes in the same lookup cell
     uint64_t cell = 0;
     float rows[12] = {};
+    // The rest pose, valid while the transform's version is `restVersion`.
+    bool rest = false;
+    uint64_t restVersion = 0;
+    float restRows[12] = {};
+    float shade = 1.0f;
   };
   std::vector<Cube> cubes_;
   std::vector<CubeInstance> instances_;

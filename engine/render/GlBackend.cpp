@@ -97,8 +97,13 @@ void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, si
 
 struct GlState {
   uint64_t owner = 0;
-  Program mesh, meshFast, wall, sky, sprite, ui;
+  Program mesh, meshFast, wall, sky, sprite, ui, smooth;
   GLuint emptyVao = 0;
+  // The 3D picture is drawn here when its edges are smoothed, then passed
+  // to the window through the smoothing program.
+  bool smoothEdges = false;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
   // The wall's quads: no vertex attributes, only the index pattern of
   // `wallQuads` quads (the shader finds everything from gl_VertexID).
   GLuint wallVao = 0, wallIbo = 0;
@@ -111,6 +116,9 @@ struct GlState {
   std::unordered_set<const Mesh*> badMeshes;  // logged once
 
   GLuint TextureHandle(const Texture* t);
+  // Sizes the scene target to the frame; false (smoothing off from then
+  // on, said once) when the driver cannot draw into it.
+  bool EnsureSceneTarget(int width, int height);
   bool EnsureMesh(Mesh& m);
   void SetLighting(Program& p, const LightingData& L);
 };
@@ -151,6 +159,37 @@ GLuint GlState::TextureHandle(const Texture* ct) {
     t->gpuVersion = t->version();
   }
   return t->gpuHandle;
+}
+
+bool GlState::EnsureSceneTarget(int width, int height) {
+  if (sceneFbo != 0 && sceneWidth == width && sceneHeight == height) return true;
+  if (sceneFbo == 0) {
+    glGenFramebuffers(1, &sceneFbo);
+    glGenTextures(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+  }
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("Renderer: no target for edge smoothing (framebuffer status " + std::to_string(status) +
+                 "); edges are drawn unsmoothed");
+    smoothEdges = false;
+    return false;
+  }
+  sceneWidth = width;
+  sceneHeight = height;
+  return true;
 }
 
 bool GlState::EnsureMesh(Mesh& m) {
@@ -217,7 +256,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
       !gl->wall.Build(S::kWallVertex, S::kWallFragment, "cube wall", error) ||
       !gl->sky.Build(S::kSkyVertex, S::kSkyFragment, "sky", error) ||
       !gl->sprite.Build(S::kSpriteVertex, S::kSpriteFragment, "particles", error) ||
-      !gl->ui.Build(S::kUiVertex, S::kUiFragment, "overlay", error)) {
+      !gl->ui.Build(S::kUiVertex, S::kUiFragment, "overlay", error) ||
+      !gl->smooth.Build(S::kSmoothVertex, S::kSmoothFragment, "edge smoothing", error)) {
     gpu::RetireOwner(gl->owner);
     return nullptr;
   }
@@ -259,6 +299,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, const RendererOptio
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  gl->smoothEdges = options.smoothEdges;
   for (Program* p : {&gl->mesh, &gl->meshFast, &gl->sprite, &gl->ui}) {
     p->Use();
     p->Set("uTex", 0);
@@ -278,6 +319,9 @@ GlBackend::~GlBackend() {
   if (gl_) {
     // Objects still alive keep stale handles; the owner id makes them
     // re-create theirs in a later context instead of using these.
+    if (gl_->sceneFbo) glDeleteFramebuffers(1, &gl_->sceneFbo);
+    if (gl_->sceneColor) glDeleteTextures(1, &gl_->sceneColor);
+    if (gl_->sceneDepth) glDeleteRenderbuffers(1, &gl_->sceneDepth);
     gpu::RetireOwner(gl_->owner);
   }
 }
@@ -447,6 +491,9 @@ void GlBackend::Draw(const FrameData& frame, bool present) {
 
   lastWidth_ = frame.width;
   lastHeight_ = frame.height;
+  const bool smooth = gl.smoothEdges && !frame.passes.empty() && frame.width > 0 && frame.height > 0 &&
+                      gl.EnsureSceneTarget(frame.width, frame.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, smooth ? gl.sceneFbo : 0);
   glViewport(0, 0, frame.width, frame.height);
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CW);  // clockwise faces the viewer in our left-handed world
@@ -517,6 +564,21 @@ void GlBackend::Draw(const FrameData& frame, bool present) {
       for (const LabelDraw& l : pass.labels) DrawUi(gl, *l.glyphs, viewProj * l.model, frame.height, false);
     }
     glDepthMask(GL_TRUE);
+  }
+
+  if (smooth) {
+    // The smoothed picture fills the window; the interface goes over it.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    gl.smooth.Use();
+    gl.smooth.Set("uScene", 0);
+    glUniform2f(gl.smooth.U("uTexel"), 1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl.sceneColor);
+    glBindVertexArray(gl.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
   if (frame.overlay) {

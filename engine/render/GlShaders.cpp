@@ -154,7 +154,7 @@ void main() {
   vec3 Tj = normalize(m[j]);
   ivec2 size = textureSize(uPicture, 0);
   ivec2 texel = clamp(ivec2(floor(iUv * vec2(size))), ivec2(0), size - 1);
-  vec3 base = texelFetch(uPicture, texel, 0).rgb * iTint.rgb * uColor.rgb;
+  vec3 base = texelFetch(uPicture, texel, 0).rgb * iTint.rgb * uColor.rgb * uintBitsToFloat(extra.w);
   if (uLit != 0) {
     vec3 c = Shade(N);
     vColor = base * c;
@@ -280,6 +280,50 @@ void main() {
   } else {
     oColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).a);
   }
+}
+)";
+
+// Edge smoothing over the finished 3D picture: where the luminance of a
+// pixel's corner neighbours spans enough contrast, the edge's direction is
+// estimated from their differences and the pixel is replaced by samples
+// taken along that edge (two near, or four when those stay within the
+// neighbourhood's range). Flat areas, most of the screen, leave after five
+// reads. The picture is sampled bilinearly; uTexel is one pixel in uv.
+const char* const kSmoothVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSmoothFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 oColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = texture(uScene, vUv).rgb;
+  float lm = Luma(m);
+  float nw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float ne = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float sw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float se = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) {
+    oColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 near = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
+  vec3 wide = 0.5 * near + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lw = Luma(wide);
+  oColor = vec4((lw < lo || lw > hi) ? near : wide, 1.0);
 }
 )";
 

@@ -16,5 +16,8 @@ extern const char* const kSpriteVertex;  // particles
 extern const char* const kSpriteFragment;
 extern const char* const kUiVertex;  // overlay and world labels
 extern const char* const kUiFragment;
+// The edge-smoothing pass over the finished 3D picture.
+extern const char* const kSmoothVertex;
+extern const char* const kSmoothFragment;
 
 }  // namespace engine::shaders

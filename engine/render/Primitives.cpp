@@ -184,4 +184,39 @@ std::shared_ptr<Mesh> Quad() {
   return b.Finish("Quad");
 }
 
+std::shared_ptr<Mesh> Cone(int segments) {
+  segments = std::max(segments, 3);
+  Builder b;
+  // The side leans in by atan(0.5 / 2): its normal tilts up by as much.
+  const float ny = 0.5f / std::sqrt(0.25f + 4.0f);
+  Lathe(b, {{0.5f, -1.0f}, {0.0f, 1.0f}}, {ny, ny}, segments);
+  Cap(b, -1.0f, 0.5f, false, segments);
+  return b.Finish("Cone");
+}
+
+std::shared_ptr<Mesh> Faceted(const Mesh& mesh) {
+  const auto& v = mesh.vertices();
+  const auto& n = mesh.normals();
+  const auto& uv = mesh.uv();
+  const auto& t = mesh.triangles();
+  Builder b;
+  b.v.reserve(t.size());
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const uint32_t a = t[i], c = t[i + 1], d = t[i + 2];
+    Vec3 face = glm::cross(v[d] - v[a], v[c] - v[a]);
+    const float len = glm::length(face);
+    if (len <= 1e-12f) continue;  // a sliver (a pole of a sphere): nothing to shade
+    face /= len;
+    // The winding gives the facet's side; the smooth normals settle it for
+    // meshes wound either way.
+    if (!n.empty() && glm::dot(face, n[a] + n[c] + n[d]) < 0.0f) face = -face;
+    const uint32_t first = static_cast<uint32_t>(b.v.size());
+    for (uint32_t k : {a, c, d}) b.Add(v[k], face, uv.empty() ? Vec2(0.0f) : uv[k]);
+    b.idx.insert(b.idx.end(), {first, first + 1, first + 2});
+  }
+  auto out = b.Finish("Faceted");
+  out->SetName(mesh.name() + " (faceted)");
+  return out;
+}
+
 }  // namespace engine::Primitives

@@ -27,6 +27,13 @@ class WorldLabel;
 
 enum class RenderBackendKind { Null, OpenGL };
 
+// How the game window smooths its edges: 4x multisampling. On the software
+// rasteriser it measures within the noise of a frame without any, while
+// the smoothing pass (a full-screen pass of nine filtered reads a pixel)
+// costs more than either; it stays available as an option.
+inline constexpr int kGameWindowMsaaSamples = 4;
+inline constexpr bool kGameWindowSmoothEdges = false;
+
 struct RendererOptions {
   RenderBackendKind backend = RenderBackendKind::Null;
   int width = 1280;
@@ -36,6 +43,10 @@ struct RendererOptions {
   int vSyncCount = 1;
   // Multisampling (0 = off); costly on the software rasteriser.
   int msaaSamples = 0;
+  // One edge-smoothing pass (luminance-guided, in the manner of FXAA) over
+  // the finished 3D picture, before the interface is drawn over it, so
+  // text and icons stay sharp. OpenGL only.
+  bool smoothEdges = false;
   const char* title = "cubedig";
   // With nothing to draw (the null backend), build each frame's description
   // anyway: tests read it. Headless games switch it off to save the time.

@@ -43,6 +43,15 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const RendererOptions& opti
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title ? options.title : "cubedig", SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!w->window_ && options.msaaSamples > 0) {
+    // A display without multisampled visuals still gets a window.
+    Log::Warning(std::string("Window: no ") + std::to_string(options.msaaSamples) +
+                 "x multisampling (" + SDL_GetError() + "); opening without");
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    w->window_ = SDL_CreateWindow(options.title ? options.title : "cubedig", SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  }
   if (!w->window_) {
     std::string why = std::string("SDL window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -17,6 +17,7 @@
 #include "game/excavator/Head.h"
 #include "game/excavator/MultipleSawsUpgrade.h"
 #include "game/excavator/Upgrade.h"
+#include "game/foundation/SceneryKit.h"
 
 namespace cubedig::ArmTemplates {
 
@@ -115,7 +116,7 @@ void BuildSaw(engine::GameObject& head, const Paint& paint, const std::string& n
   saw.transform().SetLocalPosition(pos);
   Part(saw, "Disc", engine::Primitives::Cylinder(28), paint.saw, Vec3(0), {radius * 2.0f, 0.09f, radius * 2.0f},
        {90, 0, 0});
-  Part(saw, "Hub", engine::Primitives::Cylinder(16), paint.joint, {0, 0, -0.1f}, {radius * 0.6f, 0.12f, radius * 0.6f},
+  Part(saw, "Hub", SceneryKit::Prism(8), paint.joint, {0, 0, -0.1f}, {radius * 0.6f, 0.12f, radius * 0.6f},
        {90, 0, 0});
   constexpr int kTeeth = 10;
   for (int i = 0; i < kTeeth; ++i) {
@@ -155,7 +156,7 @@ void BuildArm(engine::GameObject& root, Shape shape, const Paint& paint, bool ra
   auto& baseBody = base.AddComponent<engine::Rigidbody>();
   baseBody.SetIsKinematic(true);
   baseBody.SetUseGravity(false);
-  Part(base, "Pivot", engine::Primitives::Cylinder(20), paint.base, Vec3(0), {0.55f, 0.25f, 0.55f}, {90, 0, 0});
+  Part(base, "Pivot", SceneryKit::Prism(8), paint.base, Vec3(0), {0.55f, 0.25f, 0.55f}, {90, 0, 0});
   if (rail)
     Part(base, "Carriage", engine::Primitives::Box(), paint.base, {0, -0.25f, 0.05f}, {0.9f, 0.25f, 0.45f});
 
@@ -181,10 +182,10 @@ void BuildArm(engine::GameObject& root, Shape shape, const Paint& paint, bool ra
     seg.AddComponent<engine::CapsuleCollider>(shape.thickness * 0.55f, length, engine::CapsuleAxis::X);
     Hinge(seg, previous, {-length * 0.5f, 0, 0}, i == 0 ? 180.0f : 150.0f);
     Part(seg, "Beam", engine::Primitives::Box(), paint.body, Vec3(0), {length, shape.thickness, shape.thickness});
-    Part(seg, "Pin", engine::Primitives::Cylinder(16), paint.joint, {-length * 0.5f, 0, 0},
+    Part(seg, "Pin", SceneryKit::Prism(8), paint.joint, {-length * 0.5f, 0, 0},
          {shape.thickness * 1.15f, shape.thickness * 1.3f, shape.thickness * 1.15f}, {90, 0, 0});
     // A hydraulic ram along the beam reads as an excavator, not a rope.
-    Part(seg, "Ram", engine::Primitives::Cylinder(12), paint.joint, {0, shape.thickness * 0.55f, 0},
+    Part(seg, "Ram", SceneryKit::Prism(6), paint.joint, {0, shape.thickness * 0.55f, 0},
          {shape.thickness * 0.3f, length * 0.35f, shape.thickness * 0.3f}, {0, 0, 90});
     rigs.emplace_back(&rb);
     previous = &rb;
@@ -201,7 +202,7 @@ void BuildArm(engine::GameObject& root, Shape shape, const Paint& paint, bool ra
   auto& trigger = head.AddComponent<engine::CapsuleCollider>(0.7f, 2.5f, engine::CapsuleAxis::Z, Vec3(0, 0, 0.625f));
   trigger.SetIsTrigger(true);
   Hinge(head, previous, Vec3(0), 180.0f);
-  Part(head, "Knuckle", engine::Primitives::Sphere(16, 10), paint.joint, Vec3(0), Vec3(0.6f, 0.6f, 1.2f));
+  Part(head, "Knuckle", SceneryKit::Crown(), paint.joint, Vec3(0), Vec3(0.6f, 0.6f, 1.2f));
   BuildSaw(head, paint, "Saw", {0, 0, 0.85f}, 0.75f, true);
   rigs.emplace_back(&headBody);
 

@@ -25,6 +25,7 @@
 #include "game/excavator/Sell.h"
 #include "game/excavator/TextureScroller.h"
 #include "game/excavator/TreadmillController.h"
+#include "game/foundation/SceneryKit.h"
 #include "game/localization/Localization.h"
 
 namespace cubedig::SellPrefabs {
@@ -165,8 +166,8 @@ void BuildTreadmill(engine::GameObject& root, bool right, float length, int extr
   belt.right = right;
   belt.TreadmillItem = ItemCatalogue::Find(ItemCatalogue::TREADMILL);
 
-  auto box = engine::Primitives::Box();
-  auto roller = engine::Primitives::Cylinder();
+  const auto& box = SceneryKit::Box();
+  const auto& roller = SceneryKit::Prism(8);
   const float direction = right ? -1.0f : 1.0f;
   auto section = [&](engine::GameObject& parent, const char* name, float x, float len) -> TextureScroller& {
     engine::GameObject& piece = Child(parent, name);
@@ -193,9 +194,11 @@ void BuildTreadmill(engine::GameObject& root, bool right, float length, int extr
     belt.extraVisuals.emplace_back(&s.transform().parent()->gameObject());
     belt.extraScroll.emplace_back(&s);
   }
-  // Legs.
+  // Legs, and the shadow the belt throws on the ground under it.
   for (float x : {-length / 2.0f + 0.3f, length / 2.0f - 0.3f})
     Part(root, "Leg", box, DarkSteel(), Vec3(x, -0.55f, 0), Vec3(0.12f, 1.0f, 0.9f));
+  const float reach = length + pieceLength * static_cast<float>(extraPieces);
+  SceneryKit::ContactShadow(root, {-direction * (reach - length) * 0.5f, 0.015f, 0.05f}, reach + 0.6f, 1.7f, 0.4f);
 }
 
 void BuildPickup(engine::GameObject& root, PickupKind kind) {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/flow/ZoningSky.h"
+#include "game/foundation/SceneryKit.h"
 
 namespace cubedig::ZoningScenery {
 
@@ -63,42 +64,76 @@ constexpr Spot kSpots[] = {{-9, 8, 1.0f},   {-13, 16, 1.3f}, {-20, 11, 1.1f}, {-
                            {-16, 32, 1.2f}, {10, 9, 0.9f},   {14, 18, 1.4f},  {21, 12, 1.0f},
                            {27, 26, 1.6f},  {17, 34, 1.2f},  {-5, 38, 1.3f},  {6, 42, 1.5f}};
 
+// The props are one low-poly kit: few-sided shapes shaded flat, shared
+// meshes, and a soft contact shadow under each one.
+using SceneryKit::ContactShadow;
+
 void Tree(engine::GameObject& g, const Palette& p, Spot s, bool pine) {
-  auto trunk = engine::Material::Lit(p.propB, "Trunk");
-  auto crown = engine::Material::Lit(p.propA, "Crown");
-  Part(g, "Trunk", engine::Primitives::Cylinder(10), trunk, {s.x, 0.8f * s.size, s.z}, {0.35f * s.size, 0.8f * s.size, 0.35f * s.size});
+  auto trunk = SceneryKit::Paint(p.propB, "Trunk");
+  auto crown = SceneryKit::Paint(p.propA, "Crown");
+  // A second, deeper shade of the crown for the lower tier or the inner
+  // ball, so a tree reads as volume and not as one flat colour.
+  auto shade = SceneryKit::Paint(Color(p.propA.r * 0.8f, p.propA.g * 0.84f, p.propA.b * 0.8f), "Crown shade");
+  const float k = s.size;
+  // Every spot turns its tree differently, from its place (no random draws).
+  const float turn = std::fmod(std::fabs(s.x * 37.0f + s.z * 11.0f), 60.0f);
+  ContactShadow(g, {s.x + 0.25f * k, 0.015f, s.z + 0.2f * k}, 3.0f * k, 2.6f * k, 0.42f);
   if (pine) {
+    Part(g, "Trunk", SceneryKit::Prism(6), trunk, {s.x, 0.45f * k, s.z}, {0.34f * k, 0.45f * k, 0.34f * k}, {0, turn, 0});
     for (int i = 0; i < 3; ++i) {
-      const float w = (1.8f - 0.5f * static_cast<float>(i)) * s.size;
-      Part(g, "Needles", engine::Primitives::Sphere(12, 8), crown, {s.x, (1.6f + 0.9f * static_cast<float>(i)) * s.size, s.z},
-           {w, 1.1f * s.size, w});
+      const float fi = static_cast<float>(i);
+      const float w = (2.1f - 0.55f * fi) * k;
+      Part(g, "Needles", SceneryKit::Cone(), i == 0 ? shade : crown, {s.x, (1.35f + 0.85f * fi) * k, s.z},
+           {w, 0.75f * k, w}, {0, turn + 25.0f * fi, 0});
     }
   } else {
-    Part(g, "Canopy", engine::Primitives::Sphere(14, 10), crown, {s.x, 2.3f * s.size, s.z}, Vec3(2.2f * s.size));
+    Part(g, "Trunk", SceneryKit::Prism(6), trunk, {s.x, 0.7f * k, s.z}, {0.3f * k, 0.7f * k, 0.3f * k}, {0, turn, 0});
+    Part(g, "Canopy", SceneryKit::Crown(), crown, {s.x, 2.3f * k, s.z}, {2.2f * k, 2.0f * k, 2.2f * k}, {0, turn, 0});
+    Part(g, "Canopy", SceneryKit::Crown(), shade, {s.x + 0.55f * k, 1.75f * k, s.z - 0.35f * k}, Vec3(1.3f * k),
+         {0, turn + 30.0f, 0});
   }
 }
 
 void Cactus(engine::GameObject& g, const Palette& p, Spot s) {
-  auto green = engine::Material::Lit(p.propA, "Cactus");
-  Part(g, "Cactus", engine::Primitives::Capsule(12, 4), green, {s.x, 1.2f * s.size, s.z}, {0.6f * s.size, 1.2f * s.size, 0.6f * s.size});
-  Part(g, "Arm", engine::Primitives::Capsule(12, 4), green, {s.x + 0.55f * s.size, 1.5f * s.size, s.z},
-       {0.35f * s.size, 0.5f * s.size, 0.35f * s.size});
+  auto green = SceneryKit::Paint(p.propA, "Cactus");
+  const float k = s.size;
+  ContactShadow(g, {s.x + 0.2f * k, 0.015f, s.z + 0.15f * k}, 1.8f * k, 1.5f * k, 0.4f);
+  Part(g, "Cactus", SceneryKit::Prism(6), green, {s.x, 1.1f * k, s.z}, {0.55f * k, 1.1f * k, 0.55f * k});
+  Part(g, "Cactus", SceneryKit::Pebble(), green, {s.x, 2.2f * k, s.z}, Vec3(0.55f * k));
+  Part(g, "Arm", SceneryKit::Prism(6), green, {s.x + 0.5f * k, 1.45f * k, s.z}, {0.3f * k, 0.38f * k, 0.3f * k});
+  Part(g, "Arm", SceneryKit::Prism(6), green, {s.x + 0.32f * k, 1.1f * k, s.z}, {0.26f * k, 0.2f * k, 0.26f * k},
+       {0, 0, 90});
 }
 
 void Rock(engine::GameObject& g, Color c, Spot s) {
-  Part(g, "Rock", engine::Primitives::Box(), engine::Material::Lit(c, "Rock"), {s.x, 0.35f * s.size, s.z},
-       {1.4f * s.size, 0.8f * s.size, 1.1f * s.size}, {8.0f * s.x, 17.0f * s.z, 5.0f});
+  ContactShadow(g, {s.x, 0.015f, s.z}, 2.2f * s.size, 1.8f * s.size, 0.45f);
+  Part(g, "Rock", SceneryKit::Pebble(), SceneryKit::Paint(c, "Rock"), {s.x, 0.3f * s.size, s.z},
+       {1.6f * s.size, 0.95f * s.size, 1.3f * s.size}, {8.0f * s.x, 17.0f * s.z, 5.0f});
 }
 
 void Mound(engine::GameObject& g, Color c, Spot s, float height) {
-  Part(g, "Mound", engine::Primitives::Sphere(16, 8), engine::Material::Lit(c, "Mound"), {s.x, 0.0f, s.z},
-       {5.0f * s.size, height * s.size, 4.0f * s.size});
+  Part(g, "Mound", SceneryKit::Crown(), SceneryKit::Paint(c, "Mound"), {s.x, 0.0f, s.z},
+       {5.0f * s.size, height * s.size, 4.0f * s.size}, {0, 15.0f * s.x, 0});
 }
 
 void BuildGround(engine::GameObject& root, Day day) {
   const Palette& p = PaletteOf(day);
   Part(root, "Field", engine::Primitives::Plane(4), engine::Material::Lit(p.ground, "Field"), {0, -0.02f, 10},
        {14.0f, 1.0f, 10.0f});
+  // Far hills against the horizon, hazed toward the sky's colour: the
+  // field ends in a skyline instead of a hard edge.
+  auto haze = [&](float t) {
+    return Color(p.ground.r + (p.skyHorizon.r - p.ground.r) * t, p.ground.g + (p.skyHorizon.g - p.ground.g) * t,
+                 p.ground.b + (p.skyHorizon.b - p.ground.b) * t);
+  };
+  struct Hill {
+    float x, z, w, h, haze;
+  };
+  constexpr Hill kHills[] = {{-48, 62, 34, 9, 0.55f}, {-14, 70, 40, 7, 0.6f}, {22, 66, 36, 10, 0.55f},
+                             {56, 60, 30, 8, 0.5f},   {-30, 54, 22, 5, 0.4f}, {38, 52, 24, 6, 0.4f}};
+  for (const Hill& h : kHills)
+    Part(root, "Hill", SceneryKit::Crown(), engine::Material::Unlit(haze(h.haze), "Hill"), {h.x, 0.0f, h.z},
+         {h.w, h.h, h.w * 0.4f}, {0, 9.0f * h.x, 0});
   int i = 0;
   for (const Spot& s : kSpots) {
     ++i;
@@ -147,10 +182,18 @@ void BuildSky(engine::GameObject& root, Day day) {
   sky.sunIntensity = p.sunIntensity;
   auto orb = engine::Material::Unlit(p.orb, "Orb");
   Part(root, "Orb", engine::Primitives::Sphere(24, 16), orb, p.orbPosition, Vec3(7.0f));
+  // A soft halo round the orb, added over the sky's gradient.
+  auto glow = engine::Material::Unlit(Color(p.orb.r, p.orb.g, p.orb.b, 0.16f), "Orb glow");
+  glow->blend = engine::BlendMode::Additive;
+  Part(root, "OrbGlow", engine::Primitives::Sphere(20, 12), glow, p.orbPosition + Vec3(0, 0, 4), Vec3(15.0f));
   auto cloud = engine::Material::Unlit(p.cloud, "Cloud");
+  // Each cloud a few flat-cut puffs: a long base and two rounder tops.
   const Vec3 clouds[] = {{-22, 26, 70}, {-16, 27, 72}, {8, 30, 75}, {14, 29, 74}, {34, 24, 68}};
-  for (const Vec3& c : clouds)
-    Part(root, "Cloud", engine::Primitives::Sphere(14, 8), cloud, c, {9.0f, 3.0f, 3.0f});
+  for (const Vec3& c : clouds) {
+    Part(root, "Cloud", SceneryKit::Crown(), cloud, c, {9.0f, 2.4f, 3.0f});
+    Part(root, "Cloud", SceneryKit::Crown(), cloud, c + Vec3(-1.6f, 1.1f, -0.4f), {4.2f, 3.0f, 2.6f});
+    Part(root, "Cloud", SceneryKit::Crown(), cloud, c + Vec3(1.9f, 0.8f, -0.3f), {3.4f, 2.4f, 2.4f});
+  }
 }
 
 }  // namespace

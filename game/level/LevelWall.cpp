@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "game/level/Map.h"
 #include "game/level/MapCreatorEditor.h"
+#include "game/level/WallLook.h"
 
 namespace cubedig::LevelWall {
 
@@ -27,6 +28,10 @@ MapCreatorEditor& Build(engine::GameObject& root, const LevelPresetSet& presets)
       cube.AddComponent<engine::BoxCollider>(engine::Vec3(kColliderSize));
       wall.AddCube(cube.transform(), engine::Vec2(0.0f));
     }
+
+  auto& look = root.AddComponent<WallLook>();
+  look.wall = &wall;
+  look.cubes = &parent.transform();
 
   auto& gen = root.AddComponent<MapCreatorEditor>();
   gen._map = &map;

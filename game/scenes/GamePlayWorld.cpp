@@ -17,6 +17,7 @@
 #include "game/excavator/SellPrefabs.h"
 #include "game/excavator/TreadmillController.h"
 #include "game/flow/ZoningScenery.h"
+#include "game/foundation/SceneryKit.h"
 #include "game/foundation/Preloader.h"
 #include "game/level/Cam.h"
 #include "game/level/LevelOrientation.h"
@@ -105,20 +106,32 @@ engine::GameObject& Excavator(engine::Engine& e, const std::string& name, engine
   const Palette& c = Colours();
   engine::GameObject& root = Group(e, name, &parent, pos);
   if (mirrored) root.transform().SetLocalScale({-1, 1, 1});
+  // The scenery's low-poly kit: flat-cut wheels, rollers and pipes.
+  namespace K = SceneryKit;
+  static const auto track = engine::Primitives::Faceted(*engine::Primitives::Capsule(8, 2));
+  SceneryKit::ContactShadow(root, {0.1f, 0.015f, 0.0f}, 3.4f, 2.3f, 0.5f);
   if (rail) {
-    Part(root, "Carriage", engine::Primitives::Box(), c.steelDark, {0, 0.25f, 0}, {2.4f, 0.3f, 1.3f});
+    Part(root, "Carriage", K::Box(), c.steelDark, {0, 0.25f, 0}, {2.4f, 0.3f, 1.3f});
     for (float x : {-0.8f, 0.0f, 0.8f})
-      Part(root, "Wheel", engine::Primitives::Cylinder(20), c.rubber, {x, 0.12f, -0.66f}, {0.3f, 0.1f, 0.3f}, {90, 0, 0});
+      Part(root, "Wheel", K::Prism(8), c.rubber, {x, 0.12f, -0.66f}, {0.3f, 0.1f, 0.3f}, {90, 0, 0});
   } else {
-    Part(root, "TrackNear", engine::Primitives::Capsule(), c.rubber, {0, 0.22f, -0.5f}, {0.44f, 1.2f, 0.36f}, {0, 0, 90});
-    Part(root, "TrackFar", engine::Primitives::Capsule(), c.rubber, {0, 0.22f, 0.5f}, {0.44f, 1.2f, 0.36f}, {0, 0, 90});
+    Part(root, "TrackNear", track, c.rubber, {0, 0.22f, -0.5f}, {0.44f, 1.2f, 0.36f}, {0, 0, 90});
+    Part(root, "TrackFar", track, c.rubber, {0, 0.22f, 0.5f}, {0.44f, 1.2f, 0.36f}, {0, 0, 90});
+    // Road wheels on the track's face, and the frame over them.
+    for (float x : {-0.72f, -0.24f, 0.24f, 0.72f})
+      Part(root, "RoadWheel", K::Prism(8), c.steelDark, {x, 0.22f, -0.69f}, {0.26f, 0.03f, 0.26f}, {90, 0, 0});
+    Part(root, "TrackFrame", K::Box(), c.yellowDark, {0, 0.47f, -0.5f}, {1.9f, 0.08f, 0.4f});
   }
-  Part(root, "Body", engine::Primitives::Box(), c.yellow, {0.1f, 0.78f, 0}, {2.0f, 0.6f, 1.3f});
-  Part(root, "Counterweight", engine::Primitives::Box(), c.yellowDark, {0.95f, 0.88f, 0}, {0.35f, 0.6f, 1.25f});
-  Part(root, "Cab", engine::Primitives::Box(), c.yellow, {0.35f, 1.45f, 0.15f}, {0.8f, 0.75f, 0.9f});
-  Part(root, "Window", engine::Primitives::Box(), c.glass, {0.0f, 1.5f, 0.15f}, {0.1f, 0.5f, 0.7f});
-  Part(root, "Mount", engine::Primitives::Cylinder(20), c.steelDark, {-0.7f, 1.2f, -0.3f}, {0.5f, 0.35f, 0.5f});
-  Part(root, "Exhaust", engine::Primitives::Cylinder(12), c.steelDark, {0.75f, 1.35f, 0.45f}, {0.1f, 0.35f, 0.1f});
+  Part(root, "Body", K::Box(), c.yellow, {0.1f, 0.78f, 0}, {2.0f, 0.6f, 1.3f});
+  Part(root, "BodyTrim", K::Box(), c.yellowDark, {0.1f, 0.5f, 0}, {2.04f, 0.06f, 1.34f});
+  Part(root, "Counterweight", K::Box(), c.yellowDark, {0.95f, 0.88f, 0}, {0.35f, 0.6f, 1.25f});
+  Part(root, "Cab", K::Box(), c.yellow, {0.35f, 1.45f, 0.15f}, {0.8f, 0.75f, 0.9f});
+  Part(root, "CabRoof", K::Box(), c.yellowDark, {0.33f, 1.85f, 0.15f}, {0.92f, 0.07f, 1.0f});
+  Part(root, "Window", K::Box(), c.glass, {0.0f, 1.5f, 0.15f}, {0.1f, 0.5f, 0.7f});
+  Part(root, "SideWindow", K::Box(), c.glass, {0.4f, 1.52f, -0.31f}, {0.5f, 0.4f, 0.02f});
+  Part(root, "Mount", K::Prism(8), c.steelDark, {-0.7f, 1.2f, -0.3f}, {0.5f, 0.35f, 0.5f});
+  Part(root, "Exhaust", K::Prism(6), c.steelDark, {0.75f, 1.35f, 0.45f}, {0.1f, 0.35f, 0.1f});
+  Part(root, "Beacon", K::Pebble(), c.red, {0.6f, 1.95f, 0.45f}, Vec3(0.14f));
   UpgradeEffects(e, root);
   return root;
 }
@@ -190,9 +203,16 @@ TreadmillController& Belt(engine::Engine& e, const std::string& name, float x, b
 Sell& SellingTray(engine::Engine& e, engine::Transform& layout) {
   const Palette& c = Colours();
   engine::GameObject& tray = Group(e, "SellZone", nullptr, {0, 0, 0});
-  Part(tray, "Bed", engine::Primitives::Box(), c.tray, {0, 0.03f, 0}, {8.6f, 0.06f, 1.5f});
-  Part(tray, "LipFront", engine::Primitives::Box(), c.steel, {0, 0.12f, -0.78f}, {8.6f, 0.24f, 0.06f});
-  Part(tray, "LipBack", engine::Primitives::Box(), c.steel, {0, 0.12f, 0.78f}, {8.6f, 0.24f, 0.06f});
+  SceneryKit::ContactShadow(tray, {0, 0.012f, 0.1f}, 9.6f, 2.4f, 0.45f);
+  Part(tray, "Bed", SceneryKit::Box(), c.tray, {0, 0.03f, 0}, {8.6f, 0.06f, 1.5f});
+  Part(tray, "LipFront", SceneryKit::Box(), c.steel, {0, 0.12f, -0.78f}, {8.6f, 0.24f, 0.06f});
+  Part(tray, "LipBack", SceneryKit::Box(), c.steel, {0, 0.12f, 0.78f}, {8.6f, 0.24f, 0.06f});
+  // A darker rim along the front lip and corner posts: the tray reads as a
+  // built bin at the wall's foot, not a green slab.
+  Part(tray, "LipCap", SceneryKit::Box(), c.steelDark, {0, 0.25f, -0.78f}, {8.64f, 0.03f, 0.09f});
+  for (float x : {-4.3f, 4.3f})
+    for (float z : {-0.78f, 0.78f})
+      Part(tray, "CornerPost", SceneryKit::Prism(6), c.steelDark, {x, 0.14f, z}, {0.12f, 0.14f, 0.12f});
   auto& trigger = tray.AddComponent<engine::BoxCollider>(Vec3(8.4f, 0.55f, 1.4f), Vec3(0, 0.3f, 0));
   trigger.SetIsTrigger(true);
   auto& sell = tray.AddComponent<Sell>();
@@ -205,8 +225,10 @@ Sell& SellingTray(engine::Engine& e, engine::Transform& layout) {
   sell._twenty = SellPrefabs::Coin(6);
   // The chute the coins pop out of; part of the mirrored layout.
   engine::GameObject& chute = Group(e, "CoinChute", &layout, {-4.9f, 0.0f, 0.0f});
-  Part(chute, "Post", engine::Primitives::Box(), c.steelDark, {0, 0.6f, 0.3f}, {0.5f, 1.2f, 0.5f});
-  Part(chute, "Lamp", engine::Primitives::Sphere(16), c.gold, {0, 1.3f, 0.3f}, Vec3(0.3f));
+  SceneryKit::ContactShadow(chute, {0, 0.014f, 0.3f}, 1.1f, 1.1f, 0.5f);
+  Part(chute, "Post", SceneryKit::Prism(8), c.steelDark, {0, 0.6f, 0.3f}, {0.5f, 0.6f, 0.5f});
+  Part(chute, "PostCap", SceneryKit::Prism(8), c.steel, {0, 1.16f, 0.3f}, {0.58f, 0.04f, 0.58f});
+  Part(chute, "Lamp", SceneryKit::Crown(), c.gold, {0, 1.3f, 0.3f}, Vec3(0.3f));
   sell._spawnPoint = &Spot(e, "CoinSpawn", chute.transform(), {0.0f, 1.6f, 0.0f});
   return sell;
 }

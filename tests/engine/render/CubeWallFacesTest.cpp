@@ -153,5 +153,43 @@ TEST_F(WallFaces, RepeatedCoverChangesAreTakenInOnceEvenIfNoFrameIsDrawn) {
   EXPECT_FLOAT_EQ(wall->BuildInstances()[0].u, 0.1f);
 }
 
+// A cube resting in the wall may be drawn square in its cell while its
+// body stays turned and scaled: drawn so, it covers and is covered like any
+// neighbour, its turn shows only as light on its face, and its first move
+// draws it as it really stands again.
+TEST_F(WallFaces, RestPosesDrawCubesSquareUntilTheyMove) {
+  GameObject& c = Cell(2, 1);
+  c.transform().SetLocalEulerAngles({12.0f, 7.0f, 9.0f});  // face turned up a little
+  c.transform().SetLocalScale(Vec3(1.25f));
+  wall->BuildInstances();
+  ASSERT_EQ(Open(2, 1), kAllCubeFaces) << "turned and scaled, nothing covers it";
+  ASSERT_EQ(Open(2, 0), Z | kCubeFaceNegY | kCubeFacePosY);
+
+  Mat4 rest(1.0f);
+  rest[3] = Vec4(Rest(2, 1), 1.0f);
+  wall->SetRestPose(1 * kW + 2, root->transform().localToWorldMatrix() * rest);
+  EXPECT_TRUE(wall->resting(1 * kW + 2));
+  wall->BuildInstances();
+  EXPECT_EQ(Open(2, 1), Z | X) << "square in its cell, between the hole and the loose cube";
+  EXPECT_EQ(Open(2, 0), Z | kCubeFaceNegY);
+  EXPECT_EQ(Open(2, 2), Z | kCubeFacePosY);
+  const CubeInstance& drawn = wall->instances()[1 * kW + 2];
+  EXPECT_FLOAT_EQ(drawn.row0[0], 1.0f);
+  EXPECT_FLOAT_EQ(drawn.row0[3], 2.0f);
+  EXPECT_FLOAT_EQ(drawn.row1[3], 1.0f);
+  EXPECT_GT(drawn.shade, 1.0f) << "a face turned up catches more light";
+  EXPECT_LE(drawn.shade, 1.15f);
+  // The body is as it was: the drawing settled, not the cube.
+  EXPECT_FLOAT_EQ(c.transform().localScale().x, 1.25f);
+
+  c.transform().SetLocalPosition({2.0f, 1.0f, -0.5f});  // knocked loose
+  EXPECT_FALSE(wall->resting(1 * kW + 2));
+  wall->BuildInstances();
+  EXPECT_EQ(Open(2, 1), kAllCubeFaces);
+  EXPECT_EQ(Open(2, 0), Z | kCubeFaceNegY | kCubeFacePosY);
+  EXPECT_FLOAT_EQ(wall->instances()[1 * kW + 2].shade, 1.0f);
+  EXPECT_FLOAT_EQ(wall->instances()[1 * kW + 2].row2[3], -0.5f);
+}
+
 }  // namespace
 }  // namespace engine
