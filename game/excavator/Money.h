@@ -18,6 +18,12 @@ class Money : public SingletonMB<Money> {
  public:
   engine::Ref<engine::Label> text;
   int _lastMoney = -1;
+  // In a window a gain counts up to its figure over `countSeconds` (unscaled
+  // time, easing out) so that the player sees it grow; a loss shows at
+  // once. Headless nobody sees the label, so it shows every figure at once.
+  // The figure itself (_lastMoney, Shown()) never lags: only the label does.
+  bool countUp = false;
+  float countSeconds = 0.5f;
 
   void Update() override;
   void UpdateValue();
@@ -32,7 +38,12 @@ class Money : public SingletonMB<Money> {
   int Shown();
 
  private:
+  void Show(int value);
   engine::Ref<Sell> playerSell_;
+  int shownOnLabel_ = 0;
+  int countFrom_ = 0;
+  float countElapsed_ = 0.0f;
+  bool counting_ = false;
 };
 
 }  // namespace cubedig

@@ -63,5 +63,32 @@ TEST_F(MoneyTest, InventoryChangesReachTheLabelAtOnce) {
   EXPECT_EQ(money->text->text(), "0$");
 }
 
+// In a window a gain counts up on the label while the figure is there at
+// once; a loss, and a headless game, show the figure at once.
+TEST_F(MoneyTest, AGainCountsUpOnTheLabelWhileTheFigureIsThereAtOnce) {
+  Shows(10.0f, 0.0f);
+  money->countUp = true;
+  money->countSeconds = 0.5f;
+  PlatformPrefs::SetFloat("Money", 1010.0f);
+  Frames(1);
+  EXPECT_EQ(money->_lastMoney, 1010) << "the figure does not lag";
+  EXPECT_EQ(money->Shown(), 1010);
+  const std::string early = money->text->text();
+  EXPECT_NE(early, "10$");
+  EXPECT_NE(early, "1.0k$");
+  Frames(10);
+  EXPECT_NE(money->text->text(), early) << "still counting";
+  Frames(30);
+  EXPECT_EQ(money->text->text(), "1.0k$");
+  // A gain mid-count goes on from what the label shows, never back.
+  PlatformPrefs::SetFloat("Money", 1500.0f);
+  Frames(40);
+  EXPECT_EQ(money->text->text(), "1.5k$");
+  // A purchase shows at once.
+  PlatformPrefs::SetFloat("Money", 900.0f);
+  Frames(1);
+  EXPECT_EQ(money->text->text(), "900$");
+}
+
 }  // namespace
 }  // namespace cubedig::testing
