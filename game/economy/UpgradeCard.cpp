@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Listen.h"
@@ -24,7 +25,9 @@ int UpgradeCard::ValueAt(UpgradeType type, int level) {
   const bool better = Preloader::BetterUpgradeScaling.IsEnabled;
   switch (type) {
     case UpgradeType::Long: return static_cast<int>(std::lround(ArmTemplates::Reach(level)));
-    case UpgradeType::Oil: return 5 * level + 60;
+    // A damaged save may hold any stage: the fuel saturates instead of wrapping.
+    case UpgradeType::Oil:
+      return static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(), 5LL * level + 60));
     case UpgradeType::Power: return Upgrade::HeadPower(level, PlatformPrefs::GetInt(RunKeys::ScinPower, 0), better);
     case UpgradeType::Size: break;
   }
@@ -38,6 +41,7 @@ std::string UpgradeCard::StageText(int level, int levels) {
 }
 
 std::string UpgradeCard::NextText(UpgradeType type, int level, int levels) {
+  level = std::max(0, level);
   const std::string now = std::to_string(ValueAt(type, level));
   if (level >= levels) return now;
   return now + " \xE2\x86\x92 " + std::to_string(ValueAt(type, level + 1));

@@ -46,11 +46,13 @@ float Upgrade::HeadScale(int size, int skinSizePercent, bool betterScaling) {
 }
 
 int Upgrade::HeadPower(int power, int skinPowerPercent, bool betterScaling) {
-  const int K = skinPowerPercent / 100 + 1;
-  int amount;
-  if (betterScaling) amount = static_cast<int>(1.5f * static_cast<float>(power)) * K + 8;
-  else amount = 2 * power * K;
-  return std::clamp(amount, 0, Head::kMaxAmount);
+  // In 64 bits: a damaged save may hold any stage or skin bonus, and the
+  // result is clamped anyway.
+  const long long K = skinPowerPercent / 100 + 1;
+  long long amount;
+  if (betterScaling) amount = static_cast<long long>(1.5 * static_cast<double>(power)) * K + 8;
+  else amount = 2LL * power * K;
+  return static_cast<int>(std::clamp<long long>(amount, 0, Head::kMaxAmount));
 }
 
 float Upgrade::HeadRadius(int size) { return std::max(0.7f - 0.07f * static_cast<float>(size), 0.3f); }

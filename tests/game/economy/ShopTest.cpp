@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -209,6 +211,8 @@ TEST(UpgradeCardText, StageAndWhatTheNextStageGives) {
       {UpgradeType::Power, 0, 14, "0/14", "0 \xE2\x86\x92 2"},
       {UpgradeType::Size, 2, 10, "2/10", "45 \xE2\x86\x92 50"},
       {UpgradeType::Size, 12, 10, "10/10", "95"},  // a damaged save past the table
+      {UpgradeType::Oil, std::numeric_limits<int>::max(), 10, "10/10", "2147483647"},
+      {UpgradeType::Oil, -5, 10, "0/10", "60 \xE2\x86\x92 65"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " at " << c.level);
