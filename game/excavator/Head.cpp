@@ -11,6 +11,7 @@
 #include "game/audio/GameplayHaptic.h"
 #include "game/foundation/SingletonMB.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/level/LooseCube.h"
 #include "game/level/MapCreatorEditor.h"
 #include "game/level/Progress.h"
 #include "game/run/RunEvents.h"
@@ -134,15 +135,7 @@ void Head::Knocked(engine::Collider& cube) {
 
 void Head::AddPhysics(engine::Collider& cube) {
   engine::GameObject& go = cube.gameObject();
-  const bool gem = go.CompareTag("Gem");
-  // Out of the wall first, so the new body starts clear of its neighbours.
-  go.transform().Translate({0.0f, 0.0f, -kLooseCubeOffset}, engine::Space::World);
-  engine::Rigidbody* body = go.GetComponent<engine::Rigidbody>();
-  if (!body) body = &go.AddComponent<engine::Rigidbody>();
-  body->SetConstraints(engine::kFreezePositionZ | engine::kFreezeRotationX | engine::kFreezeRotationY);
-  body->SetMass(kLooseCubeMass);
-  body->SetIsKinematic(false);
-  go.SetTag(gem ? "GemCollected" : "Player");
+  engine::Rigidbody* body = &LooseCube::Free(go, go.CompareTag("Gem") ? "GemCollected" : "Player");
   engine::Random& rng = engine().random();
   const float u = rng.Range(-1.0f, 1.0f);
   const float v = rng.Range(-2.0f, 0.5f);

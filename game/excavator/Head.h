@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/level/LooseCube.h"
 
 namespace cubedig {
 
@@ -24,8 +25,8 @@ class Head : public engine::Component {
   // How far a loose cube steps out of the wall towards the viewer, so it
   // falls in front of the cubes still in place instead of being squeezed
   // out between them.
-  static constexpr float kLooseCubeOffset = 0.12f;
-  static constexpr float kLooseCubeMass = 0.1f;
+  static constexpr float kLooseCubeOffset = LooseCube::kOffset;
+  static constexpr float kLooseCubeMass = LooseCube::kMass;
 
   std::vector<engine::Ref<engine::Rigidbody>> _rigs;
   bool isOpponent = false;

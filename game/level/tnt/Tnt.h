@@ -19,10 +19,6 @@ class Progress;
 class Tnt : public engine::Component {
  public:
   static constexpr float kLife = 2.0f;
-  static constexpr float kLooseCubeMass = 0.1f;
-  // Loose cubes fall this far in front of the wall (towards the viewer):
-  // a body made in place would start inside its neighbours.
-  static constexpr float kLooseCubeOffset = 0.12f;
 
   engine::Ref<Progress> _progress;
 
