@@ -35,6 +35,10 @@ struct Color {
   // "#RRGGBB" or "#RRGGBBAA"; returns false and leaves out unchanged on bad input.
   static bool FromHex(const char* hex, Color& out);
   Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  // Channel by channel, t not clamped.
+  static constexpr Color LerpUnclamped(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  }
   friend bool operator==(const Color&, const Color&) = default;
 };
 

@@ -10,9 +10,6 @@
 namespace engine {
 
 namespace {
-Color Mix(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -105,7 +102,7 @@ void ParticleSystem::Spawn() {
   p.lifetime = std::max(0.01f, Range(startLifetime));
   p.size = Range(startSize);
   p.rotation = Rand01() * 360.0f;
-  p.color = Mix(startColorA, startColorB, Rand01());
+  p.color = Color::LerpUnclamped(startColorA, startColorB, Rand01());
   particles_.push_back(p);
 }
 
@@ -160,7 +157,7 @@ void ParticleSystem::AppendBillboards(const Vec3& right, const Vec3& up, std::ve
   for (const Particle& p : particles_) {
     float t = Mathf::Clamp01(p.age / p.lifetime);
     float half = 0.5f * p.size * (1.0f + (endSizeFactor - 1.0f) * t);
-    Color c = Mix(p.color, Color(p.color.r * endColor.r, p.color.g * endColor.g, p.color.b * endColor.b,
+    Color c = Color::LerpUnclamped(p.color, Color(p.color.r * endColor.r, p.color.g * endColor.g, p.color.b * endColor.b,
                                  p.color.a * endColor.a), t);
     Vec3 centre = worldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1.0f));
     float a = p.rotation * Mathf::Deg2Rad, ca = std::cos(a), sa = std::sin(a);

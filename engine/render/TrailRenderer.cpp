@@ -10,9 +10,6 @@
 namespace engine {
 
 namespace {
-Color Mix(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -56,7 +53,7 @@ void TrailRenderer::AppendRibbon(const Vec3& eye, std::vector<ParticleVertex>& o
     const Vec3 side = Vector::Normalized(glm::cross(along, eye - p));
     const float f = Mathf::Clamp01(points_[i].age / life);
     const float half = 0.5f * Mathf::LerpUnclamped(startWidth, endWidth, f);
-    edges.push_back({p - side * half, p + side * half, Mix(startColor, endColor, f)});
+    edges.push_back({p - side * half, p + side * half, Color::LerpUnclamped(startColor, endColor, f)});
   }
   out.reserve(out.size() + (edges.size() - 1) * 6);
   auto vtx = [&](const Vec3& q, float u, const Color& c) {

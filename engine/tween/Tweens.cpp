@@ -21,9 +21,7 @@ Color Snap(Color c) { return c; }
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 Vec2 Mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+Color Mix(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
 
 template <class T>
 class ValueTween final : public TweenCore {

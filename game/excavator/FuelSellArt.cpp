@@ -13,9 +13,6 @@ namespace {
 
 using engine::Color;
 
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // Paints a square picture from a per-pixel function of the centre-relative
 // position in [-1, 1].
@@ -50,7 +47,7 @@ std::shared_ptr<engine::Sprite> RingedDot() {
     const float d = std::hypot(u, v);
     const float a = Disc(d, 0.94f, 2.0f / 64.0f);
     const float inner = Disc(d, 0.62f, 2.0f / 64.0f);
-    return Mix(Color(0.75f, 0.75f, 0.75f, a), Color(1, 1, 1, a), inner);
+    return Color::LerpUnclamped(Color(0.75f, 0.75f, 0.75f, a), Color(1, 1, 1, a), inner);
   });
   return s;
 }
@@ -60,10 +57,10 @@ std::shared_ptr<engine::Sprite> CoinIcon() {
     const float d = std::hypot(u, v);
     const float a = Disc(d, 0.95f, 2.0f / 64.0f);
     const Color rim(0.80f, 0.52f, 0.06f, a), face(1.0f, 0.80f, 0.18f, a), shine(1.0f, 0.93f, 0.55f, a);
-    Color c = Mix(rim, face, Disc(d, 0.78f, 2.0f / 64.0f));
+    Color c = Color::LerpUnclamped(rim, face, Disc(d, 0.78f, 2.0f / 64.0f));
     // A raised bar across the face and a highlight on the upper left.
-    if (std::fabs(u) < 0.12f && std::fabs(v) < 0.5f) c = Mix(c, rim, 0.8f);
-    return Mix(c, shine, std::clamp(0.6f - std::hypot(u + 0.35f, v - 0.35f) * 1.6f, 0.0f, 0.6f));
+    if (std::fabs(u) < 0.12f && std::fabs(v) < 0.5f) c = Color::LerpUnclamped(c, rim, 0.8f);
+    return Color::LerpUnclamped(c, shine, std::clamp(0.6f - std::hypot(u + 0.35f, v - 0.35f) * 1.6f, 0.0f, 0.6f));
   });
   return s;
 }
